@@ -1,0 +1,109 @@
+#include "Game/GameMain.h"
+
+#include <optional>
+
+#include "AI/AI.h"
+#include "Game/Game.h"
+#include "Game/Input.h"
+#include "Game/ItemManager.h"
+#include "Game/Scoreboard.h"
+#include "Graphics/Graphics.h"
+#include "Physics/Physics.h"
+#include "Physics/Vector3.h"
+#include "Platform/Clock.h"
+#include "Player/Player.h"
+#include "Sound/SoundManager.h"
+#include "Time/TickTimer.h"
+
+namespace {
+
+constexpr int kLoopSleepMs = 4;
+constexpr double kStepMs = 1000.0 / 60.0;
+
+// One pass of the main loop's state action. Returns whether a simulation step ran.
+bool runStateAction(Game& game, TickTimer& timer, int frameHandle) {
+    switch (game.mState) {
+    case Game::STATE_MENU:
+        game.mInput->update();
+        game.mGraphics->drawMenu();
+        return false;
+    case Game::STATE_PLAYING:
+        timer.update();
+        if (timer.elapsed(static_cast<unsigned>(frameHandle)) < kStepMs) {
+            return false;
+        }
+        game.updateFrameTime(frameHandle);
+        timer.restart(static_cast<unsigned>(frameHandle));
+        game.mInput->update();
+        game.mAI->update();
+        game.mPhysics->step();
+        game.applySpriteChanges();
+        game.mGraphics->update();
+        game.mGraphics->drawGame();
+        return true;
+    case Game::STATE_GAME_OVER:
+        game.mInput->update();
+        game.mGraphics->drawGameOver();
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int runGame(const LaunchConfig& config) {
+    Platform::Window window(config.window);
+    {
+        // The timer's storage comes first so that it outlives the game object: sprites deleted
+        // by the game's last queue pass still give their handles back to it.
+        std::optional<TickTimer> tickTimer;
+        Game game;
+        tickTimer.emplace(config.clock);
+        TickTimer& mTickTimer = *tickTimer;
+        game.mTickTimer = &mTickTimer;
+        Graphics mGraphics(window, game.mSprites);
+        game.mGraphics = &mGraphics;
+        Physics mPhysics(game.mSprites);
+        game.mPhysics = &mPhysics;
+        _PLAYER::Player mPlayer(Vector3(300.0f, 250.0f, 0.0f), game.getSpriteDefinition(0));
+        game.mPlayer = &mPlayer;
+        AI mAI;
+        game.mAI = &mAI;
+        Input mInput(window, nullptr);
+        game.mInput = &mInput;
+        ItemManager mItemManager;
+        game.mItemManager = &mItemManager;
+        SoundManager mSoundManager(window);
+        game.mSoundManager = &mSoundManager;
+        Scoreboard mScoreboard;
+        game.mScoreboard = &mScoreboard;
+
+        mGraphics.showSplash();
+        game.loadLevel(1);
+        game.addSprite(&mPlayer);
+        mInput.initCursor();
+        const int frameHandle = mTickTimer.newHandle();
+
+        for (int pass = 0; !window.quitRemoved(); ++pass) {
+            if (config.observer != nullptr) {
+                config.observer->beforePass(pass, window);
+            }
+            config.clock.sleep(kLoopSleepMs);
+            window.drain();
+            const bool stepped = runStateAction(game, mTickTimer, frameHandle);
+            if (config.observer != nullptr) {
+                config.observer->afterPass(pass, stepped, game);
+            }
+        }
+
+        // Actors still alive at the end are the game's to delete; the player belongs to us.
+        for (_SPRITE::Sprite* sprite : game.mSprites) {
+            if (sprite != &mPlayer) {
+                game.removeSprite(sprite);
+            }
+        }
+        game.applySpriteChanges();
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Platform/Window.h"
+
+class Game;
+namespace Platform {
+class Clock;
+}
+
+// What a run of the game reports to whoever drives it (the headless driver, end-to-end tests).
+class LoopObserver {
+public:
+    virtual ~LoopObserver() = default;
+    // Before the pass's sleep: the place to inject scripted input for its drain.
+    virtual void beforePass(int /*pass*/, Platform::Window& /*window*/) {}
+    // After the pass's state action; stepped tells whether it ran a simulation step.
+    virtual void afterPass(int /*pass*/, bool /*stepped*/, Game& /*game*/) {}
+};
+
+struct LaunchConfig {
+    Platform::Clock& clock;
+    Platform::WindowConfig window;
+    LoopObserver* observer = nullptr;
+};
+
+// The whole life of the game: window, the ten long-lived objects, splash, level 1, the main loop
+// until the quit message, teardown. Shared by the game and the headless driver. Returns 0.
+int runGame(const LaunchConfig& config);

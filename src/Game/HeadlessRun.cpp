@@ -1,0 +1,84 @@
+#include "Game/HeadlessRun.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Game/Game.h"
+#include "Graphics/Graphics.h"
+#include "Platform/Renderer.h"
+
+namespace {
+constexpr int kScriptQuitCode = 0;
+}
+
+HeadlessRun::HeadlessRun(RunScript script, std::ostream* log, std::string screenshotDir,
+                         int maxPasses)
+    : script_(std::move(script)), done_(script_.commands.size(), false), log_(log),
+      screenshotDir_(std::move(screenshotDir)), maxPasses_(maxPasses) {}
+
+// Pass-stamped commands are due on their pass; step-stamped ones once that many steps have run.
+bool HeadlessRun::due(const ScriptCommand& c, int pass) const {
+    return c.stamp == ScriptCommand::Stamp::Pass ? c.at == pass : c.at <= steps_;
+}
+
+void HeadlessRun::beforePass(int pass, Platform::Window& window) {
+    window_ = &window;
+    for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+        const ScriptCommand& c = script_.commands[i];
+        if (done_[i] || c.kind == ScriptCommand::Kind::Screenshot || !due(c, pass)) {
+            continue;
+        }
+        done_[i] = true;
+        if (c.kind == ScriptCommand::Kind::Input) {
+            window.inject(c.event);
+        } else {
+            window.postQuit(kScriptQuitCode);
+            quitPosted_ = true;
+        }
+    }
+}
+
+void HeadlessRun::afterPass(int pass, bool stepped, Game& game) {
+    if (stepped) {
+        ++steps_;
+    }
+    writeLog(pass, stepped, game);
+    for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+        const ScriptCommand& c = script_.commands[i];
+        if (done_[i] || c.kind != ScriptCommand::Kind::Screenshot) {
+            continue;
+        }
+        const bool now = c.stamp == ScriptCommand::Stamp::Pass ? c.at == pass
+                                                               : stepped && c.at == steps_;
+        const bool missed = c.stamp == ScriptCommand::Stamp::Pass ? c.at < pass : c.at < steps_;
+        if (!now && !missed) {
+            continue;
+        }
+        done_[i] = true;
+        const std::string path = screenshotDir_.empty() ? c.file : screenshotDir_ + "/" + c.file;
+        Platform::Renderer* device = game.mGraphics->renderer().device();
+        if (missed || device == nullptr || !device->saveFramePng(path)) {
+            failures_.push_back(path);
+        }
+    }
+    if (quitPosted_ || window_ == nullptr) {
+        return;
+    }
+    const bool allDone = std::all_of(done_.begin(), done_.end(), [](bool d) { return d; });
+    if (allDone || pass + 1 >= maxPasses_) {
+        hitPassLimit_ = !allDone;
+        window_->postQuit(kScriptQuitCode);
+        quitPosted_ = true;
+    }
+}
+
+void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
+    if (log_ == nullptr) {
+        return;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "pass=%d step=%d stepped=%d state=%d level=%d frameTime=%.3f\n",
+                  pass, steps_, stepped ? 1 : 0, game.mState, game.mLevel,
+                  static_cast<double>(game.mFrameTime));
+    *log_ << line;
+}

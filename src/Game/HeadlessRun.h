@@ -1,0 +1,39 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Game/GameMain.h"
+#include "Game/RunScript.h"
+
+// Plays a script into a run of the game and records it: a state log line per pass and the
+// screenshots the script asks for. Ends the run after the script's last command, or after
+// maxPasses as a guard against a script that waits for steps that never come.
+class HeadlessRun : public LoopObserver {
+public:
+    HeadlessRun(RunScript script, std::ostream* log, std::string screenshotDir, int maxPasses);
+
+    void beforePass(int pass, Platform::Window& window) override;
+    void afterPass(int pass, bool stepped, Game& game) override;
+
+    int steps() const { return steps_; }
+    bool hitPassLimit() const { return hitPassLimit_; }
+    // Screenshots that could not be written.
+    const std::vector<std::string>& failures() const { return failures_; }
+
+private:
+    bool due(const ScriptCommand& c, int pass) const;
+    void writeLog(int pass, bool stepped, const Game& game);
+
+    RunScript script_;
+    std::vector<bool> done_;
+    std::ostream* log_;
+    std::string screenshotDir_;
+    int maxPasses_;
+    Platform::Window* window_ = nullptr;
+    int steps_ = 0;
+    bool quitPosted_ = false;
+    bool hitPassLimit_ = false;
+    std::vector<std::string> failures_;
+};

@@ -1,0 +1,38 @@
+#include "Game/ItemTypesFileReader.h"
+
+#include <fstream>
+#include <limits>
+
+namespace {
+
+// The picture's rectangle is (x, y, x + width, y + height); it must be representable.
+bool sumFitsInt(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum >= std::numeric_limits<int>::min() && sum <= std::numeric_limits<int>::max();
+}
+
+} // namespace
+
+std::vector<ItemTypeRecord> readItemTypes(std::istream& in) {
+    std::vector<ItemTypeRecord> types;
+    while (in.peek() != '_' && in.peek() != std::istream::traits_type::eof()) {
+        ItemTypeRecord type{};
+        in >> type.x >> type.y >> type.width >> type.height;
+        in.ignore(2);
+        in >> type.collisionType;
+        if (in.fail() || !sumFitsInt(type.x, type.width) || !sumFitsInt(type.y, type.height)) {
+            break;
+        }
+        in.ignore(1);
+        types.push_back(type);
+    }
+    return types;
+}
+
+std::vector<ItemTypeRecord> readItemTypes(const std::string& fileName) {
+    std::ifstream in(fileName);
+    if (!in) {
+        return {};
+    }
+    return readItemTypes(in);
+}

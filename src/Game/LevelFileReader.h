@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+// Readers of the sections of a .level file. Each is given the stream at the start of its
+// section and leaves it just after the section's end. A stream that has ended or failed reads
+// as an empty section; a record is taken only when all of its values were read, and a section
+// that ends on a fault leaves the stream failed, so the sections after it read as empty.
+
+// One tile of a layer: image tn of the level's image list at world position (dx, dy).
+struct TilePlacement {
+    int tn;
+    int dx;
+    int dy;
+
+    bool operator==(const TilePlacement&) const = default;
+};
+
+// One collision box of the level geometry: top-left (x, y), size, collision type id.
+struct ShapeRecord {
+    int x;
+    int y;
+    int width;
+    int height;
+    unsigned id;
+
+    bool operator==(const ShapeRecord&) const = default;
+};
+
+// One placed copy of item type shallowItemRef at world position (x, y).
+struct ItemPlacement {
+    unsigned shallowItemRef;
+    int x;
+    int y;
+
+    bool operator==(const ItemPlacement&) const = default;
+};
+
+// One spawn point: position, point kind, enemy kind, delay in milliseconds and limit.
+struct SpawnRecord {
+    int x;
+    int y;
+    int spType;
+    int esType;
+    float timeDelay;
+    int spLimit;
+
+    bool operator==(const SpawnRecord&) const = default;
+};
+
+// The version word at the top of the file (not interpreted), then one separator character.
+// Returns an empty string when no word could be read.
+std::string readLevelHeader(std::istream& in);
+
+// Placements up to the line "_" (or the end of the data). Placements whose tn is not a valid
+// index below imageCount (tn = -1 included) are read and dropped.
+std::vector<TilePlacement> readTileLayer(std::istream& in, std::size_t imageCount);
+
+// "B" box records in file order; "C" circle records are read and discarded. Any other record
+// character ends the section.
+std::vector<ShapeRecord> readCollisionShapes(std::istream& in);
+
+// Placement records up to the line "_" (or the end of the data). Indices are not checked here:
+// only the item manager knows how many item types there are.
+std::vector<ItemPlacement> readItemPlacements(std::istream& in);
+
+// Spawn records up to the line "_" (or the end of the data); each record's label is skipped.
+std::vector<SpawnRecord> readSpawnRecords(std::istream& in);

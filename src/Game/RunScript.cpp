@@ -1,0 +1,120 @@
+#include "Game/RunScript.h"
+
+#include <sstream>
+
+#include "Platform/KeyCodes.h"
+
+namespace {
+
+using Kind = Platform::InjectedEvent::Kind;
+
+bool parseUpDown(std::istringstream& words, bool& down) {
+    std::string s;
+    if (!(words >> s)) {
+        return false;
+    }
+    if (s == "down" || s == "up") {
+        down = s == "down";
+        return true;
+    }
+    return false;
+}
+
+// Parses what follows the stamp. Returns an empty string on success, else the problem.
+std::string parseCommand(std::istringstream& words, ScriptCommand& c) {
+    std::string verb;
+    if (!(words >> verb)) {
+        return "missing command";
+    }
+    if (verb == "key") {
+        bool down = false;
+        std::string name;
+        if (!parseUpDown(words, down) || !(words >> name)) {
+            return "expected: key down|up NAME";
+        }
+        const auto code = Platform::keyCodeFromName(name);
+        if (!code) {
+            return "unknown key '" + name + "'";
+        }
+        c.event = {down ? Kind::KeyDown : Kind::KeyUp, *code, 0};
+    } else if (verb == "mouse") {
+        int dx = 0, dy = 0;
+        if (!(words >> dx >> dy)) {
+            return "expected: mouse DX DY";
+        }
+        c.event = {Kind::MouseMove, dx, dy};
+    } else if (verb == "button") {
+        bool down = false;
+        int index = -1;
+        if (!parseUpDown(words, down) || !(words >> index) || index < 0 || index > 3) {
+            return "expected: button down|up 0-3";
+        }
+        c.event = {down ? Kind::ButtonDown : Kind::ButtonUp, index, 0};
+    } else if (verb == "wheel") {
+        int notches = 0;
+        if (!(words >> notches)) {
+            return "expected: wheel NOTCHES";
+        }
+        c.event = {Kind::Wheel, notches, 0};
+    } else if (verb == "focus") {
+        std::string s;
+        words >> s;
+        if (s != "lost" && s != "gained") {
+            return "expected: focus lost|gained";
+        }
+        c.event = {s == "lost" ? Kind::FocusLost : Kind::FocusGained, 0, 0};
+    } else if (verb == "close") {
+        c.event = {Kind::Close, 0, 0};
+    } else if (verb == "screenshot") {
+        c.kind = ScriptCommand::Kind::Screenshot;
+        if (!(words >> c.file)) {
+            return "expected: screenshot FILE.png";
+        }
+    } else if (verb == "quit") {
+        c.kind = ScriptCommand::Kind::Quit;
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+    std::string extra;
+    if (words >> extra) {
+        return "unexpected '" + extra + "'";
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<RunScript> parseRunScript(std::istream& in, ScriptError& error) {
+    RunScript script;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        std::istringstream words(line);
+        std::string stamp;
+        if (!(words >> stamp)) {
+            continue;
+        }
+        ScriptCommand c;
+        if (stamp != "pass" && stamp != "step") {
+            error = {number, "a line starts with 'pass N' or 'step N'"};
+            return std::nullopt;
+        }
+        c.stamp = stamp == "pass" ? ScriptCommand::Stamp::Pass : ScriptCommand::Stamp::Step;
+        if (!(words >> c.at) || c.at < 0) {
+            error = {number, "expected a pass or step number of 0 or more"};
+            return std::nullopt;
+        }
+        if (std::string problem = parseCommand(words, c); !problem.empty()) {
+            error = {number, problem};
+            return std::nullopt;
+        }
+        int& last = c.stamp == ScriptCommand::Stamp::Pass ? script.lastPass : script.lastStep;
+        if (c.at > last) {
+            last = c.at;
+        }
+        script.commands.push_back(c);
+    }
+    return script;
+}

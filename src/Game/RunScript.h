@@ -1,0 +1,46 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Window.h"
+
+// A script for a headless run: input events and screenshots stamped with a pass or a step.
+//
+//   # comment                      blank lines and comments are ignored
+//   pass 10 key down A             key down/up by name (A-Z, Space, Escape, Left, ...)
+//   step 3 key up A                "step N": once N simulation steps have run
+//   pass 20 mouse 5 -3             relative mouse motion (dx, dy)
+//   pass 20 button down 0          mouse button 0-3 down/up (0 is the left button)
+//   pass 21 wheel -2               wheel notches
+//   pass 30 screenshot menu.png    a PNG of the frame drawn by that pass (or step)
+//   pass 40 focus lost             focus lost/gained
+//   pass 50 close                  close the window
+//   pass 600 quit                  end the run (also the end of the script)
+struct ScriptCommand {
+    enum class Stamp { Pass, Step };
+    enum class Kind { Input, Screenshot, Quit };
+
+    Stamp stamp = Stamp::Pass;
+    int at = 0;
+    Kind kind = Kind::Input;
+    Platform::InjectedEvent event{Platform::InjectedEvent::Kind::KeyDown};
+    std::string file;
+};
+
+struct RunScript {
+    std::vector<ScriptCommand> commands;
+    // The last pass or step the script names: after it the run ends by itself.
+    int lastPass = -1;
+    int lastStep = -1;
+};
+
+struct ScriptError {
+    int line;
+    std::string message;
+};
+
+// Parses a whole script; the first bad line is an error, never a silently skipped command.
+std::optional<RunScript> parseRunScript(std::istream& in, ScriptError& error);

@@ -1,0 +1,118 @@
+#include "Game/SpriteFileReader.h"
+
+#include <fstream>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr std::istream::int_type END = std::istream::traits_type::eof();
+
+// The frame's image is (x, y, x + w, y + h); a frame whose edges overflow is unreadable.
+bool sumFitsInt(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum >= std::numeric_limits<int>::min() && sum <= std::numeric_limits<int>::max();
+}
+
+// Box records up to the first character other than "B" and "C" (then one more character is
+// skipped) or the end of the data.
+std::vector<SpriteBoxRecord> readBoxes(std::istream& in) {
+    std::vector<SpriteBoxRecord> boxes;
+    char record = 0;
+    while (in >> record) {
+        if (record == 'B') {
+            SpriteBoxRecord box{};
+            in.ignore(1);
+            in >> box.x >> box.y >> box.width >> box.height >> box.id;
+            if (in.fail()) {
+                break;
+            }
+            in.ignore(1);
+            boxes.push_back(box);
+        } else if (record == 'C') {
+            // Actors have no circle boxes: read the record past and keep nothing.
+            int x = 0, y = 0, radius = 0;
+            unsigned id = 0;
+            in.ignore(1);
+            in >> x >> y >> radius >> id;
+            if (in.fail()) {
+                break;
+            }
+            in.ignore(1);
+        } else {
+            in.ignore(1);
+            break;
+        }
+    }
+    return boxes;
+}
+
+// Frames up to the line ";" (then 2 characters are skipped) or the end of the data.
+SpriteAnimationRecord readAnimation(std::istream& in) {
+    SpriteAnimationRecord frames;
+    for (;;) {
+        const std::istream::int_type next = in.peek();
+        if (next == ';' || next == END) {
+            break;
+        }
+        SpriteFrameRecord frame{};
+        in >> frame.x >> frame.y >> frame.w >> frame.h >> frame.delay;
+        if (in.fail() || !sumFitsInt(frame.x, frame.w) || !sumFitsInt(frame.y, frame.h)) {
+            // Stop everything after this fault, even when only the edge check failed.
+            in.setstate(std::ios::failbit);
+            break;
+        }
+        frame.boxes = readBoxes(in);
+        frames.push_back(std::move(frame));
+    }
+    in.ignore(2);
+    return frames;
+}
+
+// The animations of one definition, up to the line "_" (then 2 characters are skipped).
+std::vector<SpriteAnimationRecord> readDefinition(std::istream& in) {
+    std::vector<SpriteAnimationRecord> animations;
+    for (;;) {
+        const std::istream::int_type next = in.peek();
+        if (next == '_' || next == END) {
+            break;
+        }
+        SpriteAnimationRecord frames = readAnimation(in);
+        // An animation cut short before its first whole frame is not one; a ";" line that
+        // closes an animation of no frames is kept as the file gives it.
+        if (frames.empty() && in.fail()) {
+            break;
+        }
+        animations.push_back(std::move(frames));
+    }
+    in.ignore(2);
+    return animations;
+}
+
+} // namespace
+
+SpriteSlotRecords readSpriteFile(std::istream& in) {
+    SpriteSlotRecords slots;
+    int slot = 0;
+    while (in >> slot) {
+        in.ignore(1);
+        std::vector<SpriteAnimationRecord> animations = readDefinition(in);
+        // A slot number outside 0-15 names no slot: its definition is read past and dropped.
+        if (slot < 0 || static_cast<std::size_t>(slot) >= SPRITE_SLOT_COUNT) {
+            continue;
+        }
+        auto& target = slots[static_cast<std::size_t>(slot)];
+        for (SpriteAnimationRecord& animation : animations) {
+            target.push_back(std::move(animation));
+        }
+    }
+    return slots;
+}
+
+SpriteSlotRecords readSpriteFile(const std::string& fileName) {
+    std::ifstream in(fileName);
+    if (!in) {
+        return {};
+    }
+    return readSpriteFile(in);
+}

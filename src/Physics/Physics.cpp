@@ -1,0 +1,208 @@
+#include "Physics/Physics.h"
+
+#include <iterator>
+
+#include "Game/Game.h"
+#include "Game/ItemManager.h"
+#include "Graphics/Graphics.h"
+#include "Graphics/Matrix.h"
+#include "Item/Item.h"
+#include "Physics/CollisionResult.h"
+#include "Physics/CollisionTypes.h"
+#include "Player/Player.h"
+#include "Sprite/Sprite.h"
+
+Physics::Physics(SpriteList& sprites) : sprites(sprites) {}
+
+// The window positions go back to the start with the boxes, so they never point past the end.
+void Physics::clearBoxes() {
+    boxes.clear();
+    windowBegin_ = 0;
+    windowEnd_ = 0;
+}
+
+void Physics::addBox(const _PHYSICS::BoundingBox& box) {
+    boxes.push_back(box);
+}
+
+void Physics::resetWindow(int newMargin) {
+    windowBegin_ = 0;
+    windowEnd_ = 0;
+    scroll = 0;
+    margin = newMargin;
+    moveWindow(0);
+}
+
+void Physics::setScroll(int x) {
+    const int delta = x - scroll;
+    scroll = x;
+    moveWindow(delta);
+}
+
+int Physics::key(std::size_t index) const {
+    return static_cast<int>(boxes[index].position.x);
+}
+
+// Boxes enter and leave by their left edge alone. The end never passes the final box, so that
+// box never takes part in collisions.
+void Physics::moveWindow(int delta) {
+    if (boxes.empty()) {
+        return;
+    }
+    const std::size_t last = boxes.size() - 1;
+    const int windowLeft = scroll - margin;
+    const int windowRight = scroll + margin + SCREEN_WIDTH;
+    if (delta >= 0) {
+        while (windowBegin_ < last && key(windowBegin_) <= windowLeft) {
+            ++windowBegin_;
+        }
+        while (windowEnd_ < last && key(windowEnd_) <= windowRight) {
+            ++windowEnd_;
+        }
+    } else {
+        while (windowBegin_ > 0 && key(windowBegin_) >= windowLeft) {
+            --windowBegin_;
+        }
+        while (windowEnd_ > 0 && key(windowEnd_) >= windowRight) {
+            --windowEnd_;
+        }
+    }
+}
+
+_PHYSICS::BoundingBox Physics::placeBox(const _PHYSICS::BoundingBox& box,
+                                        const _SPRITE::Sprite& sprite) {
+    _GRAPHICS::Matrix world;
+    sprite.getWorldMatrix(world, sprite.position);
+    const _GRAPHICS::Matrix corner =
+        _GRAPHICS::Matrix::translation(box.position.x, box.position.y, 0.0f) * world;
+    _PHYSICS::BoundingBox placed(box);
+    placed.position = Vector3(corner.m[3][0], corner.m[3][1], 0.0f);
+    return placed;
+}
+
+void Physics::step() {
+    for (_SPRITE::Sprite* sprite : sprites) {
+        sprite->applyForces();
+    }
+
+    const int cameraLeft =
+        gGame != nullptr && gGame->mGraphics != nullptr ? gGame->mGraphics->cameraLeft() : 0;
+    setScroll(cameraLeft);
+
+    // The weapon moves and collides with the others for this step only.
+    _SPRITE::Sprite* weapon = nullptr;
+    if (gGame != nullptr && gGame->mPlayer != nullptr) {
+        weapon = gGame->mPlayer->getCurrentWeapon();
+    }
+    if (weapon != nullptr) {
+        sprites.push_back(weapon);
+    }
+
+    for (int i = 0; i < SUB_STEPS; ++i) {
+        for (_SPRITE::Sprite* sprite : sprites) {
+            sprite->move(_SPRITE::Sprite::SUB_STEP);
+        }
+        CollisionResult result;
+        collisionPass(result);
+    }
+
+    if (weapon != nullptr) {
+        sprites.pop_back();
+    }
+}
+
+// Contacts are delivered as they are found, so a later test sees the moves and removal marks of
+// an earlier one.
+void Physics::collisionPass(CollisionResult& result) {
+    std::vector<_ITEM::Item*>* items = nullptr;
+    if (gGame != nullptr && gGame->mItemManager != nullptr) {
+        items = &gGame->mItemManager->getItems();
+    }
+    for (auto it = sprites.begin(); it != sprites.end(); ++it) {
+        _SPRITE::Sprite& first = **it;
+        if (first.removed) {
+            continue;
+        }
+        // Re-checked against the size: a handler may not shrink the boxes, but a stale window
+        // must never read past them.
+        for (std::size_t i = windowBegin_; i < windowEnd_ && i < boxes.size(); ++i) {
+            testAgainstBox(first, boxes[i], nullptr, result);
+        }
+        if (items != nullptr) {
+            for (std::size_t i = 0; i < items->size(); ++i) {
+                _ITEM::Item* item = (*items)[i];
+                testAgainstBox(first, *item, item, result);
+            }
+        }
+        if (sprites.size() > 1) {
+            for (auto jt = std::next(it); jt != sprites.end(); ++jt) {
+                _SPRITE::Sprite& second = **jt;
+                if (!second.removed) {
+                    testAgainstSprite(first, second, result);
+                }
+            }
+        }
+    }
+}
+
+void Physics::testAgainstBox(_SPRITE::Sprite& sprite, const _PHYSICS::BoundingBox& other,
+                             _PHYSICS::Collidable* otherOwner, CollisionResult& result) {
+    const std::vector<_PHYSICS::BoundingBox>* list = sprite.getCollisionBoxes();
+    if (list == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const _PHYSICS::BoundingBox& box = (*list)[i];
+        if (!_PHYSICS::filterAccepts(box.type, other.type)) {
+            continue;
+        }
+        const _PHYSICS::BoundingBox placed = placeBox(box, sprite);
+        other.overlapsBox(placed, result, &sprite, otherOwner);
+        result.dispatch();
+    }
+}
+
+// Only the earlier sprite's filter decides.
+void Physics::testAgainstSprite(_SPRITE::Sprite& first, _SPRITE::Sprite& second,
+                                CollisionResult& result) {
+    const std::vector<_PHYSICS::BoundingBox>* firstList = first.getCollisionBoxes();
+    const std::vector<_PHYSICS::BoundingBox>* secondList = second.getCollisionBoxes();
+    if (firstList == nullptr || secondList == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < firstList->size(); ++i) {
+        const _PHYSICS::BoundingBox& firstBox = (*firstList)[i];
+        for (std::size_t j = 0; j < secondList->size(); ++j) {
+            const _PHYSICS::BoundingBox& secondBox = (*secondList)[j];
+            if (!_PHYSICS::filterAccepts(firstBox.type, secondBox.type)) {
+                continue;
+            }
+            const _PHYSICS::BoundingBox placedFirst = placeBox(firstBox, first);
+            const _PHYSICS::BoundingBox placedSecond = placeBox(secondBox, second);
+            placedSecond.overlapsBox(placedFirst, result, &first, &second);
+            result.dispatch();
+        }
+    }
+}
+
+// Only pushes: no handlers run. Each box of the sprite is pushed out of at most one level box.
+void Physics::resolveAfterFrameChange(_SPRITE::Sprite& sprite) {
+    const std::vector<_PHYSICS::BoundingBox>* list = sprite.getCollisionBoxes();
+    if (list == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const _PHYSICS::BoundingBox& box = (*list)[i];
+        const _PHYSICS::BoundingBox placed = placeBox(box, sprite);
+        for (std::size_t e = windowBegin_; e < windowEnd_ && e < boxes.size(); ++e) {
+            const _PHYSICS::BoundingBox& level = boxes[e];
+            if (!_PHYSICS::filterAccepts(box.type, level.type)) {
+                continue;
+            }
+            if (level.intersects(placed)) {
+                sprite.position += level.pushOutBox(placed);
+                break;
+            }
+        }
+    }
+}

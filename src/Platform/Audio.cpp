@@ -1,0 +1,320 @@
+#include "Platform/Audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace Platform {
+
+// What the device's mixing thread shares with the buffers. Owned jointly by the Audio and its
+// buffers so that either may go first.
+struct AudioShared {
+    std::mutex mutex;
+    std::vector<Voice*> voices;
+    int rate = Audio::kDefaultRate;
+};
+
+namespace {
+
+constexpr int kDeviceChannels = 2;
+constexpr std::size_t kChunkFrames = 1024;
+
+std::uint32_t littleEndian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t n) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < n && at + i < bytes.size(); ++i) {
+        value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+    }
+    return value;
+}
+
+SDL_AudioFormat sdlFormat(const WaveFormat& format) {
+    return format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB; // WAV: unsigned 8, signed LE 16
+}
+
+bool supported(const WaveFormat& format) {
+    return format.formatTag == WaveFormat::kPcm && (format.channels == 1 || format.channels == 2) &&
+           (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
+           format.samplesPerSecond > 0 && format.samplesPerSecond <= INT_MAX;
+}
+
+// Source frames -> device frames (and back), rounded to the nearest frame.
+std::size_t rescale(std::size_t frames, std::uint32_t from, std::uint32_t to) {
+    return static_cast<std::size_t>(
+        std::llround(static_cast<double>(frames) * static_cast<double>(to) / from));
+}
+
+void mixCallback(void* userdata, Uint8* stream, int len) {
+    auto* shared = static_cast<AudioShared*>(userdata);
+    std::span<std::int16_t> out(reinterpret_cast<std::int16_t*>(stream),
+                                static_cast<std::size_t>(std::max(len, 0)) / 2);
+    std::lock_guard lock(shared->mutex);
+    Mixer::mix(shared->voices, out);
+}
+
+std::shared_ptr<AudioShared> makeShared(int rate) {
+    auto shared = std::make_shared<AudioShared>();
+    shared->rate = rate > 0 ? rate : Audio::kDefaultRate;
+    return shared;
+}
+
+} // namespace
+
+WaveFormat WaveFormat::fromBytes(std::span<const std::uint8_t> bytes) {
+    WaveFormat format;
+    format.formatTag = static_cast<std::uint16_t>(littleEndian(bytes, 0, 2));
+    format.channels = static_cast<std::uint16_t>(littleEndian(bytes, 2, 2));
+    format.samplesPerSecond = littleEndian(bytes, 4, 4);
+    format.averageBytesPerSecond = littleEndian(bytes, 8, 4);
+    format.blockAlign = static_cast<std::uint16_t>(littleEndian(bytes, 12, 2));
+    format.bitsPerSample = static_cast<std::uint16_t>(littleEndian(bytes, 14, 2));
+    format.extraSize = static_cast<std::uint16_t>(littleEndian(bytes, 16, 2));
+    return format;
+}
+
+// ---- SoundBuffer -------------------------------------------------------------------------------
+
+SoundBuffer::SoundBuffer(std::shared_ptr<AudioShared> shared, const WaveFormat& format,
+                         std::uint32_t bytes)
+    : shared_(std::move(shared)), format_(format), pcm_(bytes, 0) {
+    // Until the first unlock the buffer plays silence of its full length.
+    voice_.samples.assign(rescale(sourceFrames(), format_.samplesPerSecond,
+                                  static_cast<std::uint32_t>(shared_->rate)) *
+                              kDeviceChannels,
+                          0);
+    std::lock_guard lock(shared_->mutex);
+    shared_->voices.push_back(&voice_);
+}
+
+SoundBuffer::~SoundBuffer() {
+    std::lock_guard lock(shared_->mutex);
+    std::erase(shared_->voices, &voice_);
+}
+
+std::uint32_t SoundBuffer::frameBytes() const {
+    return static_cast<std::uint32_t>(format_.channels) * (format_.bitsPerSample / 8);
+}
+
+std::uint32_t SoundBuffer::sourceFrames() const {
+    return size() / frameBytes();
+}
+
+bool SoundBuffer::lock(void** data, std::uint32_t* size) {
+    if (locked_ || data == nullptr) {
+        return false;
+    }
+    locked_ = true;
+    *data = pcm_.data();
+    if (size != nullptr) {
+        *size = this->size();
+    }
+    return true;
+}
+
+bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
+    if (!locked_ || data != pcm_.data() || bytesWritten > size()) {
+        return false;
+    }
+    locked_ = false;
+
+    // Converted once here, with the whole sound at hand, so resampling keeps its end.
+    const std::size_t sourceBytes = static_cast<std::size_t>(sourceFrames()) * frameBytes();
+    std::vector<std::int16_t> converted;
+    if (sourceBytes > 0) {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, sdlFormat(format_), static_cast<Uint8>(format_.channels),
+                              static_cast<int>(format_.samplesPerSecond), AUDIO_S16SYS,
+                              kDeviceChannels, shared_->rate) < 0) {
+            return false;
+        }
+        const long long capacity = static_cast<long long>(sourceBytes) * cvt.len_mult;
+        if (capacity > INT_MAX) {
+            return false;
+        }
+        try {
+            converted.resize((static_cast<std::size_t>(capacity) + 1) / 2);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        std::memcpy(converted.data(), pcm_.data(), sourceBytes);
+        std::size_t convertedBytes = sourceBytes;
+        if (cvt.needed) {
+            cvt.buf = reinterpret_cast<Uint8*>(converted.data());
+            cvt.len = static_cast<int>(sourceBytes);
+            if (SDL_ConvertAudio(&cvt) < 0) {
+                return false;
+            }
+            convertedBytes = static_cast<std::size_t>(cvt.len_cvt);
+        }
+        converted.resize(convertedBytes / (sizeof(std::int16_t) * kDeviceChannels) *
+                         kDeviceChannels);
+        converted.shrink_to_fit();
+    }
+
+    std::lock_guard lock(shared_->mutex);
+    voice_.samples.swap(converted);
+    voice_.frame = std::min(voice_.frame, voice_.frames());
+    return true;
+}
+
+void SoundBuffer::play(bool loop) {
+    std::lock_guard lock(shared_->mutex);
+    if (voice_.frames() == 0) {
+        return;
+    }
+    voice_.looping = loop;
+    voice_.playing = true;
+}
+
+void SoundBuffer::stop() {
+    std::lock_guard lock(shared_->mutex);
+    voice_.playing = false;
+}
+
+bool SoundBuffer::isPlaying() const {
+    std::lock_guard lock(shared_->mutex);
+    return voice_.playing;
+}
+
+bool SoundBuffer::setPosition(std::uint32_t byteOffset) {
+    if (byteOffset > size()) {
+        return false;
+    }
+    const std::size_t frame = rescale(byteOffset / frameBytes(), format_.samplesPerSecond,
+                                      static_cast<std::uint32_t>(shared_->rate));
+    std::lock_guard lock(shared_->mutex);
+    voice_.frame = std::min(frame, voice_.frames());
+    return true;
+}
+
+std::uint32_t SoundBuffer::position() const {
+    std::size_t frame = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        frame = voice_.frame;
+    }
+    const std::size_t source = std::min<std::size_t>(
+        rescale(frame, static_cast<std::uint32_t>(shared_->rate), format_.samplesPerSecond),
+        sourceFrames());
+    return static_cast<std::uint32_t>(source) * frameBytes();
+}
+
+bool SoundBuffer::setVolume(int hundredthsOfDecibel) {
+    if (hundredthsOfDecibel < kVolumeMin || hundredthsOfDecibel > kVolumeMax) {
+        return false;
+    }
+    // The bottom of the range is silence, not merely -100 dB.
+    const float gain = hundredthsOfDecibel == kVolumeMin
+                           ? 0.0f
+                           : static_cast<float>(std::pow(10.0, hundredthsOfDecibel / 2000.0));
+    std::lock_guard lock(shared_->mutex);
+    volume_ = hundredthsOfDecibel;
+    voice_.gain = gain;
+    return true;
+}
+
+int SoundBuffer::volume() const {
+    std::lock_guard lock(shared_->mutex);
+    return volume_;
+}
+
+// ---- Audio -------------------------------------------------------------------------------------
+
+Audio::Audio(std::shared_ptr<AudioShared> shared, std::uint32_t device)
+    : shared_(std::move(shared)), device_(device), scratch_(kChunkFrames * kDeviceChannels) {}
+
+std::unique_ptr<Audio> Audio::open(int preferredRate) {
+    auto shared = makeShared(preferredRate);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return std::unique_ptr<Audio>(new Audio(std::move(shared), 0));
+    }
+    SDL_AudioSpec want{};
+    want.freq = shared->rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kDeviceChannels;
+    want.samples = 1024;
+    want.callback = mixCallback;
+    want.userdata = shared.get();
+    SDL_AudioSpec have{};
+    // Only the rate may differ: SDL converts anything else, and our buffers follow the rate.
+    const SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::unique_ptr<Audio>(new Audio(std::move(shared), 0));
+    }
+    if (have.freq > 0) {
+        shared->rate = have.freq;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return std::unique_ptr<Audio>(new Audio(std::move(shared), device));
+}
+
+std::unique_ptr<Audio> Audio::openManual(int rate) {
+    return std::unique_ptr<Audio>(new Audio(makeShared(rate), 0));
+}
+
+Audio::~Audio() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_); // waits for a running callback
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+int Audio::rate() const {
+    return shared_->rate;
+}
+
+std::unique_ptr<SoundBuffer> Audio::createBuffer(const WaveFormat& format, std::uint32_t bytes) {
+    if (!supported(format) || bytes > kMaxBufferBytes) {
+        return nullptr;
+    }
+    SDL_AudioCVT probe;
+    if (SDL_BuildAudioCVT(&probe, sdlFormat(format), static_cast<Uint8>(format.channels),
+                          static_cast<int>(format.samplesPerSecond), AUDIO_S16SYS, kDeviceChannels,
+                          shared_->rate) < 0) {
+        return nullptr;
+    }
+    try {
+        return std::unique_ptr<SoundBuffer>(new SoundBuffer(shared_, format, bytes));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void Audio::render(std::span<std::int16_t> out) {
+    if (device_ != 0) {
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        return;
+    }
+    std::lock_guard lock(shared_->mutex);
+    Mixer::mix(shared_->voices, out);
+}
+
+void Audio::advance(double milliseconds) {
+    if (device_ != 0 || !(milliseconds > 0.0)) {
+        return;
+    }
+    pendingFrames_ += milliseconds * shared_->rate / 1000.0;
+    double whole = std::floor(pendingFrames_);
+    pendingFrames_ -= whole;
+    while (whole > 0.0) {
+        const std::size_t frames = whole < static_cast<double>(kChunkFrames)
+                                       ? static_cast<std::size_t>(whole)
+                                       : kChunkFrames;
+        whole -= static_cast<double>(frames);
+        std::lock_guard lock(shared_->mutex);
+        Mixer::mix(shared_->voices, std::span(scratch_).first(frames * kDeviceChannels));
+        // Time with nothing playing changes nothing: skip the rest of a long advance.
+        if (std::none_of(shared_->voices.begin(), shared_->voices.end(),
+                         [](const Voice* voice) { return voice->playing; })) {
+            break;
+        }
+    }
+}
+
+} // namespace Platform

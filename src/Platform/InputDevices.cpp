@@ -1,0 +1,65 @@
+#include "Platform/InputDevices.h"
+
+#include "Platform/Window.h"
+
+namespace Platform {
+
+bool InputDevice::acquired() {
+    if (acquired_ && (!window_.hasFocus() || window_.focusLosses() != focusLossesAtAcquire_)) {
+        acquired_ = false;
+        onAcquired(false);
+    }
+    return acquired_;
+}
+
+std::int32_t InputDevice::acquire() {
+    if (!window_.hasFocus()) {
+        acquired();
+        return DeviceResult::NotFocused;
+    }
+    if (acquired()) {
+        return DeviceResult::AlreadyAcquired;
+    }
+    acquired_ = true;
+    focusLossesAtAcquire_ = window_.focusLosses();
+    onAcquired(true);
+    return DeviceResult::Ok;
+}
+
+void InputDevice::unacquire() {
+    if (acquired_) {
+        acquired_ = false;
+        onAcquired(false);
+    }
+}
+
+std::int32_t Keyboard::getState(std::array<std::uint8_t, 256>& keys) {
+    if (!acquired()) {
+        return DeviceResult::NotAcquired;
+    }
+    keys = window_.input().keys();
+    return DeviceResult::Ok;
+}
+
+std::int32_t Mouse::getState(MouseState& state) {
+    if (!acquired()) {
+        return DeviceResult::NotAcquired;
+    }
+    InputState& input = window_.input();
+    input.takeMouseDeltas(state.dx, state.dy, state.wheel);
+    for (int i = 0; i < InputState::kButtons; ++i) {
+        state.buttons[i] = input.buttonDown(i) ? 0x80 : 0x00;
+    }
+    return DeviceResult::Ok;
+}
+
+// Motion made while the game did not hold the mouse is not the game's.
+void Mouse::onAcquired(bool acquired) {
+    window_.setMouseCaptured(acquired);
+    if (acquired) {
+        int dx, dy, wheel;
+        window_.input().takeMouseDeltas(dx, dy, wheel);
+    }
+}
+
+} // namespace Platform
