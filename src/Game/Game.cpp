@@ -7,7 +7,9 @@
 
 Game* gGame = nullptr;
 
-Game::Game() { gGame = this; }
+Game::Game() {
+    gGame = this;
+}
 
 // Pending queues are applied first: queued removals are deleted, queued additions become live.
 // Sprites in the live list are never deleted here; their owners (the entry point) hold them.
@@ -51,4 +53,6 @@ void Game::applySpriteChanges() {
     }
 }
 
-SpriteDefinition& Game::getSpriteDefinition(int slot) { return mSpriteDefinitions.at(slot); }
+SpriteDefinition& Game::getSpriteDefinition(int slot) {
+    return mSpriteDefinitions.at(slot);
+}

@@ -48,8 +48,8 @@ void HeadlessRun::afterPass(int pass, bool stepped, Game& game) {
         if (done_[i] || c.kind != ScriptCommand::Kind::Screenshot) {
             continue;
         }
-        const bool now = c.stamp == ScriptCommand::Stamp::Pass ? c.at == pass
-                                                               : stepped && c.at == steps_;
+        const bool now =
+            c.stamp == ScriptCommand::Stamp::Pass ? c.at == pass : stepped && c.at == steps_;
         const bool missed = c.stamp == ScriptCommand::Stamp::Pass ? c.at < pass : c.at < steps_;
         if (!now && !missed) {
             continue;
@@ -77,8 +77,8 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
         return;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "pass=%d step=%d stepped=%d state=%d level=%d frameTime=%.3f\n",
-                  pass, steps_, stepped ? 1 : 0, game.mState, game.mLevel,
-                  static_cast<double>(game.mFrameTime));
+    std::snprintf(line, sizeof line,
+                  "pass=%d step=%d stepped=%d state=%d level=%d frameTime=%.3f\n", pass, steps_,
+                  stepped ? 1 : 0, game.mState, game.mLevel, static_cast<double>(game.mFrameTime));
     *log_ << line;
 }

@@ -11,7 +11,9 @@ Input::~Input() {
     mMouse.unacquire();
 }
 
-void Input::initCursor() { acquire(); }
+void Input::initCursor() {
+    acquire();
+}
 
 // Both devices are always asked; only a report of being already acquired counts as success.
 bool Input::acquire() {

@@ -25,9 +25,7 @@ public:
     void update();
 
     bool held(std::uint8_t key) const { return (mKeys[key] & 0x80) != 0; }
-    bool newlyPressed(std::uint8_t key) const {
-        return held(key) && (mPrevKeys[key] & 0x80) == 0;
-    }
+    bool newlyPressed(std::uint8_t key) const { return held(key) && (mPrevKeys[key] & 0x80) == 0; }
 
 private:
     Platform::Window& window_;

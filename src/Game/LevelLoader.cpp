@@ -84,7 +84,8 @@ void Game::loadSpriteDefinitions(const std::string& fileName) {
             auto& frames = definition.animations.emplace_back();
             auto& frameBoxes = definition.boxes.emplace_back();
             for (const SpriteFrameRecord& f : animation) {
-                frames.push_back({f.delay, _GRAPHICS::Image(f.x, f.y, f.x + f.w, f.y + f.h, sheet)});
+                frames.push_back(
+                    {f.delay, _GRAPHICS::Image(f.x, f.y, f.x + f.w, f.y + f.h, sheet)});
                 auto& boxes = frameBoxes.emplace_back();
                 for (const SpriteBoxRecord& b : f.boxes) {
                     boxes.emplace_back(b.id, b.x, b.y, b.width, b.height);

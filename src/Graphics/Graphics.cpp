@@ -69,7 +69,8 @@ void Graphics::readLevelSection(std::istream& in, int level) {
     appendImages(hudImages, readTilesFile(std::string(kHudTiles)), &hudTexture);
 
     readLevelHeader(in);
-    for (std::vector<_GRAPHICS::Tile>* layer : {&foreground, &mainLayer, &middleLayer, &background}) {
+    for (std::vector<_GRAPHICS::Tile>* layer :
+         {&foreground, &mainLayer, &middleLayer, &background}) {
         layer->clear();
         for (const TilePlacement& p : readTileLayer(in, levelImages.size())) {
             layer->emplace_back(p.dx, p.dy, &levelImages[static_cast<std::size_t>(p.tn)]);
@@ -132,8 +133,14 @@ void Graphics::showCredits() {
 
 void Graphics::update() {}
 
-void Graphics::drawMenu() { drawBlankFrame(); }
+void Graphics::drawMenu() {
+    drawBlankFrame();
+}
 
-void Graphics::drawGame() { drawBlankFrame(); }
+void Graphics::drawGame() {
+    drawBlankFrame();
+}
 
-void Graphics::drawGameOver() { drawBlankFrame(); }
+void Graphics::drawGameOver() {
+    drawBlankFrame();
+}

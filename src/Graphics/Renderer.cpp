@@ -12,7 +12,9 @@ constexpr int kFileNotFound = static_cast<int>(0x80070002u);
 } // namespace
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() { release(); }
+Renderer::~Renderer() {
+    release();
+}
 
 void Renderer::init(Platform::Window& window) {
     device_ = Platform::Renderer::create(window);
@@ -29,8 +31,8 @@ void Renderer::release() {
     device_.reset();
 }
 
-int Renderer::loadTexture(_GRAPHICS::TextureVariable& slot, const std::string& fileName,
-                          int width, int height) {
+int Renderer::loadTexture(_GRAPHICS::TextureVariable& slot, const std::string& fileName, int width,
+                          int height) {
     slot.reset();
     if (!device_) {
         return kOutOfMemory;

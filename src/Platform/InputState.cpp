@@ -2,14 +2,18 @@
 
 namespace Platform {
 
-void InputState::keyEvent(std::uint8_t code, bool down) { keys_[code] = down ? 0x80 : 0x00; }
+void InputState::keyEvent(std::uint8_t code, bool down) {
+    keys_[code] = down ? 0x80 : 0x00;
+}
 
 void InputState::mouseMotion(int dx, int dy) {
     dx_ += dx;
     dy_ += dy;
 }
 
-void InputState::wheel(int notches) { wheel_ += notches * kWheelDeltaPerNotch; }
+void InputState::wheel(int notches) {
+    wheel_ += notches * kWheelDeltaPerNotch;
+}
 
 void InputState::button(int index, bool down) {
     if (index >= 0 && index < kButtons) {

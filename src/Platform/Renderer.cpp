@@ -41,7 +41,9 @@ SDL_Renderer* tryCreate(SDL_Window* window, Uint32 kind, SDL_Texture** frame) {
 
 // Whole pixels, so that the two ways of drawing a quad cover the same pixels and neighbouring
 // tiles meet without gaps.
-float snap(float v) { return std::floor(v + 0.5f); }
+float snap(float v) {
+    return std::floor(v + 0.5f);
+}
 
 void setModulation(SDL_Texture* texture, std::uint32_t& current, std::uint32_t argb) {
     if (current != argb) {
@@ -71,8 +73,9 @@ void textureRange(int from, int to, int size, int nativeSize, bool software, flo
     // column (row) every software texture has past its edge. The quarter texel keeps the
     // truncation off the boundary.
     out[0] = (static_cast<float>(from) + 0.25f) / static_cast<float>(nativeSize);
-    out[1] = to + 1 == nativeSize ? 1.0f
-                                  : (static_cast<float>(to) + 1.25f) / static_cast<float>(nativeSize);
+    out[1] = to + 1 == nativeSize
+                 ? 1.0f
+                 : (static_cast<float>(to) + 1.25f) / static_cast<float>(nativeSize);
 }
 
 } // namespace
@@ -143,8 +146,7 @@ std::unique_ptr<Texture> Renderer::createTexture(int width, int height,
         new Texture(texture, width, height, nativeWidth, nativeHeight, alive_));
 }
 
-std::unique_ptr<Texture> Renderer::loadTexture(const std::string& pngPath, int width,
-                                               int height) {
+std::unique_ptr<Texture> Renderer::loadTexture(const std::string& pngPath, int width, int height) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
@@ -214,7 +216,6 @@ std::unique_ptr<Font> Renderer::openFont(const std::string& path, int pixelHeigh
 
 void Renderer::beginFrame() {
     SDL_SetRenderTarget(native_, frame_);
-    SDL_SetRenderDrawBlendMode(native_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(native_, 0, 0, 0, 255);
     SDL_RenderClear(native_);
     inFrame_ = true;
@@ -262,8 +263,8 @@ void Renderer::drawQuad(const Texture& texture, const Rect& source, float center
         }
         const SDL_Rect src{left, top, right - left, bottom - top};
         const SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
-        const int flip = (px[1] < px[0] ? SDL_FLIP_HORIZONTAL : 0) |
-                         (py[3] < py[0] ? SDL_FLIP_VERTICAL : 0);
+        const int flip =
+            (px[1] < px[0] ? SDL_FLIP_HORIZONTAL : 0) | (py[3] < py[0] ? SDL_FLIP_VERTICAL : 0);
         setModulation(native, texture.modulation_, argb);
         if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(native_, native, &src, &dst);
@@ -381,9 +382,9 @@ bool savePng(const std::string& path, int width, int height, const std::uint32_t
         return false;
     }
     // SDL only reads the pixels here, though the call takes them as writable.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(argbPixels), width, height, 32, width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argbPixels), width, height,
+                                           32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         return false;
     }

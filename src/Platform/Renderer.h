@@ -37,8 +37,7 @@ public:
     // unreadable or a size is not positive.
     std::unique_ptr<Texture> loadTexture(const std::string& pngPath, int width, int height);
     // width * height ARGB pixels, row by row; null pixels make a fully transparent texture.
-    std::unique_ptr<Texture> createTexture(int width, int height,
-                                           const std::uint32_t* argbPixels);
+    std::unique_ptr<Texture> createTexture(int width, int height, const std::uint32_t* argbPixels);
     // Null when the file cannot be opened as a font.
     std::unique_ptr<Font> openFont(const std::string& path, int pixelHeight);
 

@@ -11,6 +11,8 @@ struct Window::Native {
     SDL_Window* window = nullptr;
 };
 
-inline SDL_Window* sdlWindowOf(Window& window) { return window.native().window; }
+inline SDL_Window* sdlWindowOf(Window& window) {
+    return window.native().window;
+}
 
 } // namespace Platform

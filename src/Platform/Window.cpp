@@ -94,20 +94,40 @@ void Window::toggleDisplayMode() {
                                                   : DisplayMode::Windowed);
 }
 
-void Window::inject(const InjectedEvent& event) { injected_.push_back(event); }
+void Window::inject(const InjectedEvent& event) {
+    injected_.push_back(event);
+}
 
 void Window::applyInjected(const InjectedEvent& e) {
     using Kind = InjectedEvent::Kind;
     switch (e.kind) {
-    case Kind::KeyDown: input_.keyEvent(static_cast<std::uint8_t>(e.a), true); break;
-    case Kind::KeyUp: input_.keyEvent(static_cast<std::uint8_t>(e.a), false); break;
-    case Kind::MouseMove: input_.mouseMotion(e.a, e.b); break;
-    case Kind::ButtonDown: input_.button(e.a, true); break;
-    case Kind::ButtonUp: input_.button(e.a, false); break;
-    case Kind::Wheel: input_.wheel(e.a); break;
-    case Kind::Close: postQuit(kCloseQuitCode); break;
-    case Kind::FocusLost: setFocus(false); break;
-    case Kind::FocusGained: setFocus(true); break;
+    case Kind::KeyDown:
+        input_.keyEvent(static_cast<std::uint8_t>(e.a), true);
+        break;
+    case Kind::KeyUp:
+        input_.keyEvent(static_cast<std::uint8_t>(e.a), false);
+        break;
+    case Kind::MouseMove:
+        input_.mouseMotion(e.a, e.b);
+        break;
+    case Kind::ButtonDown:
+        input_.button(e.a, true);
+        break;
+    case Kind::ButtonUp:
+        input_.button(e.a, false);
+        break;
+    case Kind::Wheel:
+        input_.wheel(e.a);
+        break;
+    case Kind::Close:
+        postQuit(kCloseQuitCode);
+        break;
+    case Kind::FocusLost:
+        setFocus(false);
+        break;
+    case Kind::FocusGained:
+        setFocus(true);
+        break;
     }
 }
 
@@ -115,11 +135,16 @@ namespace {
 // SDL numbers buttons left 1, middle 2, right 3, x1 4; the game numbers them 0 to 3.
 int buttonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    case SDL_BUTTON_X1: return 3;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    case SDL_BUTTON_X1:
+        return 3;
+    default:
+        return -1;
     }
 }
 } // namespace
@@ -133,7 +158,9 @@ void Window::drain() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
-        case SDL_QUIT: postQuit(kCloseQuitCode); break;
+        case SDL_QUIT:
+            postQuit(kCloseQuitCode);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 postQuit(kCloseQuitCode);
@@ -176,7 +203,8 @@ void Window::drain() {
             input_.wheel(notches);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     // The quit message is the last to leave the queue, after everything posted before it.

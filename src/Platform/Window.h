@@ -18,8 +18,17 @@ struct WindowConfig {
 
 // An input event from a script; delivered, in order, by the next drain like a real one.
 struct InjectedEvent {
-    enum class Kind { KeyDown, KeyUp, MouseMove, ButtonDown, ButtonUp, Wheel, Close, FocusLost,
-                      FocusGained };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        ButtonDown,
+        ButtonUp,
+        Wheel,
+        Close,
+        FocusLost,
+        FocusGained
+    };
     Kind kind;
     int a = 0; // key code, button index, dx or wheel notches
     int b = 0; // dy

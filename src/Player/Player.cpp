@@ -16,6 +16,8 @@ void Player::resetPosition() {
     velocity = Vector3(0.0f, 0.0f, 0.0f);
 }
 
-void Player::restoreHealth() { health = 1.0f; }
+void Player::restoreHealth() {
+    health = 1.0f;
+}
 
 } // namespace _PLAYER

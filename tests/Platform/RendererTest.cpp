@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,12 @@ std::uint32_t texel(int x, int y) {
            static_cast<std::uint32_t>(40 * (y + 1)) << 8;
 }
 
-int channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+int channel(std::uint32_t argb, int shift) {
+    return static_cast<int>((argb >> shift) & 0xFF);
+}
 
 std::string tempPath(const std::string& name) {
-    return (std::string(::testing::TempDir()) + "renderer_test_") + name;
+    return ::testing::TempDir() + "renderer_test_" + name;
 }
 
 class RendererTest : public ::testing::Test {
@@ -112,8 +116,7 @@ TEST_F(RendererTest, QuadsLandOnThePixelsTheMatrixGives) {
         {"rotated 90 and mirrored", 0, 1, 1, 0, 300, 200, 3, 2, {0, 0, 6, 4}, true},
         {"rotated 90, source part", 0, -1, 1, 0, 300, 200, 1, 1, {2, 1, 6, 4}, true},
         {"mirrored, between pixels", -1, 0, 0, 1, 200.3f, 100.7f, 2.5f, 2, {0, 0, 5, 4}, true},
-        {"rotated 90, between pixels", 0, -1, 1, 0, 300.6f, 200.2f, 2.5f, 1.5f, {0, 0, 5, 3},
-         true},
+        {"rotated 90, between pixels", 0, -1, 1, 0, 300.6f, 200.2f, 2.5f, 1.5f, {0, 0, 5, 3}, true},
         {"scaled", 2, 0, 0, 3, 400, 300, 3, 2, {0, 0, 6, 4}, true},
         {"scaled and mirrored", -2, 0, 0, 1, 400, 300, 3, 2, {0, 0, 6, 4}, true},
         {"all but axis-aligned", 1, 1e-7f, 0, -1, 200, 100, 3, 2, {0, 0, 6, 4}, true},
@@ -123,8 +126,8 @@ TEST_F(RendererTest, QuadsLandOnThePixelsTheMatrixGives) {
     auto texture = coded(6, 4);
     for (const QuadCase& q : cases) {
         SCOPED_TRACE(q.name);
-        const auto frame = drawOne(*texture, q.source, q.cx, q.cy,
-                                   matrix(q.m00, q.m01, q.m10, q.m11, q.tx, q.ty));
+        const auto frame =
+            drawOne(*texture, q.source, q.cx, q.cy, matrix(q.m00, q.m01, q.m10, q.m11, q.tx, q.ty));
         ASSERT_EQ(frame.size(), static_cast<std::size_t>(W * H));
         const float det = q.m00 * q.m11 - q.m01 * q.m10;
         // Where the source's corner (0, 0) lands.
@@ -144,8 +147,8 @@ TEST_F(RendererTest, QuadsLandOnThePixelsTheMatrixGives) {
                 const int sx = static_cast<int>(std::floor(u)) + q.source.left;
                 const int sy = static_cast<int>(std::floor(v)) + q.source.top;
                 const bool inTexture = sx >= 0 && sx < 6 && sy >= 0 && sy < 4;
-                const bool inSource = u >= 0 && u < q.source.width() && v >= 0 &&
-                                      v < q.source.height();
+                const bool inSource =
+                    u >= 0 && u < q.source.width() && v >= 0 && v < q.source.height();
                 const std::uint32_t got = frame[static_cast<std::size_t>(y) * W + x];
                 if (q.exact) {
                     const std::uint32_t want = inSource && inTexture ? texel(sx, sy) : kBlack;

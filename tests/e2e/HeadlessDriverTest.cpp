@@ -40,8 +40,8 @@ protected:
 
     int drive(const std::string& script, const std::string& options = "") {
         std::ofstream(dir / "run.txt") << script;
-        const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' " + options + " --dir '" +
-                                    (dir / "game").string() + "' --log '" +
+        const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' " + options +
+                                    " --dir '" + (dir / "game").string() + "' --log '" +
                                     (dir / "state.log").string() + "' --shots '" +
                                     (dir / "shots").string() + "' '" + (dir / "run.txt").string() +
                                     "' 2>'" + (dir / "stderr.txt").string() + "'";
@@ -85,5 +85,6 @@ TEST_F(HeadlessDriverTest, EndsByItselfAfterTheScriptAndRejectsBadScripts) {
     EXPECT_EQ(drive("pass 3 key down NoSuchKey\n"), 2);
     EXPECT_NE(read(dir / "stderr.txt").find("unknown key"), std::string::npos);
 
-    EXPECT_EQ(drive("step 5 screenshot never.png\n", "--max-passes 50"), 1) << "steps never come in the menu";
+    EXPECT_EQ(drive("step 5 screenshot never.png\n", "--max-passes 50"), 1)
+        << "steps never come in the menu";
 }

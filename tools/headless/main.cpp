@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     }
     // Paths given on the command line are relative to where we were started.
     namespace fs = std::filesystem;
-    const auto absolute = [](const std::string& p) { return p.empty() ? p : fs::absolute(p).string(); };
+    const auto absolute = [](const std::string& p) {
+        return p.empty() ? p : fs::absolute(p).string();
+    };
     scriptPath = absolute(scriptPath);
     logPath = absolute(logPath);
     shots = absolute(shots);
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skarnveil-headless: screenshot not written: %s\n", failed.c_str());
     }
     if (run.hitPassLimit()) {
-        std::fprintf(stderr, "skarnveil-headless: stopped after %d passes before the script ended\n",
+        std::fprintf(stderr,
+                     "skarnveil-headless: stopped after %d passes before the script ended\n",
                      maxPasses);
         return 1;
     }
