@@ -48,34 +48,7 @@ std::vector<TilePlacement> readTileLayer(std::istream& in, std::size_t imageCoun
 }
 
 std::vector<ShapeRecord> readCollisionShapes(std::istream& in) {
-    std::vector<ShapeRecord> boxes;
-    char csType = 0;
-    while (in >> csType) {
-        if (csType == 'B') {
-            ShapeRecord box{};
-            in.ignore(1);
-            in >> box.x >> box.y >> box.width >> box.height >> box.id;
-            if (in.fail()) {
-                break;
-            }
-            in.ignore(1);
-            boxes.push_back(box);
-        } else if (csType == 'C') {
-            // The world has no circle geometry: read the record past and keep nothing.
-            int x = 0, y = 0, radius = 0;
-            unsigned id = 0;
-            in.ignore(1);
-            in >> x >> y >> radius >> id;
-            if (in.fail()) {
-                break;
-            }
-            in.ignore(1);
-        } else {
-            in.ignore(1);
-            break;
-        }
-    }
-    return boxes;
+    return readShapeRecords(in);
 }
 
 std::vector<ItemPlacement> readItemPlacements(std::istream& in) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/ShapeRecordReader.h"
+
 // Readers of the sections of a .level file. Each is given the stream at the start of its
 // section and leaves it just after the section's end. A stream that has ended or failed reads
 // as an empty section; a record is taken only when all of its values were read, and a section
@@ -17,17 +19,6 @@ struct TilePlacement {
     int dy;
 
     bool operator==(const TilePlacement&) const = default;
-};
-
-// One collision box of the level geometry: top-left (x, y), size, collision type id.
-struct ShapeRecord {
-    int x;
-    int y;
-    int width;
-    int height;
-    unsigned id;
-
-    bool operator==(const ShapeRecord&) const = default;
 };
 
 // One placed copy of item type shallowItemRef at world position (x, y).

@@ -14,39 +14,6 @@ bool sumFitsInt(int a, int b) {
     return sum >= std::numeric_limits<int>::min() && sum <= std::numeric_limits<int>::max();
 }
 
-// Box records up to the first character other than "B" and "C" (then one more character is
-// skipped) or the end of the data.
-std::vector<SpriteBoxRecord> readBoxes(std::istream& in) {
-    std::vector<SpriteBoxRecord> boxes;
-    char record = 0;
-    while (in >> record) {
-        if (record == 'B') {
-            SpriteBoxRecord box{};
-            in.ignore(1);
-            in >> box.x >> box.y >> box.width >> box.height >> box.id;
-            if (in.fail()) {
-                break;
-            }
-            in.ignore(1);
-            boxes.push_back(box);
-        } else if (record == 'C') {
-            // Actors have no circle boxes: read the record past and keep nothing.
-            int x = 0, y = 0, radius = 0;
-            unsigned id = 0;
-            in.ignore(1);
-            in >> x >> y >> radius >> id;
-            if (in.fail()) {
-                break;
-            }
-            in.ignore(1);
-        } else {
-            in.ignore(1);
-            break;
-        }
-    }
-    return boxes;
-}
-
 // Frames up to the line ";" (then 2 characters are skipped) or the end of the data.
 SpriteAnimationRecord readAnimation(std::istream& in) {
     SpriteAnimationRecord frames;
@@ -62,7 +29,7 @@ SpriteAnimationRecord readAnimation(std::istream& in) {
             in.setstate(std::ios::failbit);
             break;
         }
-        frame.boxes = readBoxes(in);
+        frame.boxes = readShapeRecords(in);
         frames.push_back(std::move(frame));
     }
     in.ignore(2);

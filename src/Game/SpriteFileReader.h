@@ -6,16 +6,10 @@
 #include <string>
 #include <vector>
 
-// One collision box of a frame, relative to the sprite's position, with its collision type id.
-struct SpriteBoxRecord {
-    int x;
-    int y;
-    int width;
-    int height;
-    unsigned id;
+#include "Game/ShapeRecordReader.h"
 
-    bool operator==(const SpriteBoxRecord&) const = default;
-};
+// One collision box of a frame, relative to the sprite's position, with its collision type id.
+using SpriteBoxRecord = ShapeRecord;
 
 // One frame: source rectangle (x, y, x + w, y + h) on the sprite sheet, display time in
 // milliseconds, and the frame's collision boxes.
