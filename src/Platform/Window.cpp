@@ -12,6 +12,7 @@ Window::Window(const WindowConfig& config)
     // Without a named driver SDL silently picks another one when there is no display.
     if (headless_) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Skarnveil: cannot start the video system: %s\n", SDL_GetError());
