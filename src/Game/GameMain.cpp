@@ -1,5 +1,6 @@
 #include "Game/GameMain.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "AI/AI.h"
@@ -54,6 +55,11 @@ bool runStateAction(Game& game, TickTimer& timer, int frameHandle) {
 
 int runGame(const LaunchConfig& config) {
     Platform::Window window(config.window);
+    // Without a window nothing could be seen and no close or key could ever end the loop.
+    if (!window.ok()) {
+        std::fprintf(stderr, "Skarnveil: no window could be opened; is a display available?\n");
+        return 1;
+    }
     {
         // The timer's storage comes first so that it outlives the game object: sprites deleted
         // by the game's last queue pass still give their handles back to it.

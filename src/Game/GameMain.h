@@ -24,5 +24,6 @@ struct LaunchConfig {
 };
 
 // The whole life of the game: window, the ten long-lived objects, splash, level 1, the main loop
-// until the quit message, teardown. Shared by the game and the headless driver. Returns 0.
+// until the quit message, teardown. Shared by the game and the headless driver. Returns 0, or 1
+// when no window could be opened.
 int runGame(const LaunchConfig& config);

@@ -18,6 +18,14 @@ Window::Window(const WindowConfig& config)
         std::fprintf(stderr, "Skarnveil: cannot start the video system: %s\n", SDL_GetError());
         return;
     }
+    // A game window on a driver that shows nothing could never be seen, closed or quit.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!headless_ && driver != nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+         SDL_strcmp(driver, "evdev") == 0)) {
+        std::fprintf(stderr, "Skarnveil: the video driver '%s' shows no window\n", driver);
+        return;
+    }
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!headless_ && mode_ == DisplayMode::FullscreenDesktop) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -36,6 +44,10 @@ Window::~Window() {
         SDL_DestroyWindow(native_->window);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::ok() const {
+    return native_->window != nullptr;
 }
 
 void Window::show() {

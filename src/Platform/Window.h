@@ -46,6 +46,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // False when no window could be made (no display): nothing could ever be shown or quit.
+    bool ok() const;
+
     // Created hidden; the owner of the drawing shows it.
     void show();
     bool shown() const { return shown_; }
