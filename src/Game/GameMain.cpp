@@ -88,6 +88,7 @@ int runGame(const LaunchConfig& config) {
         mGraphics.showSplash();
         game.loadLevel(1);
         game.addSprite(&mPlayer);
+        mGraphics.setHudFrameImage(mGraphics.getHudImage(1));
         mInput.initCursor();
         const int frameHandle = mTickTimer.newHandle();
 
