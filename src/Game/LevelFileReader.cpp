@@ -47,10 +47,6 @@ std::vector<TilePlacement> readTileLayer(std::istream& in, std::size_t imageCoun
     return tiles;
 }
 
-std::vector<ShapeRecord> readCollisionShapes(std::istream& in) {
-    return readShapeRecords(in);
-}
-
 std::vector<ItemPlacement> readItemPlacements(std::istream& in) {
     std::vector<ItemPlacement> items;
     while (!atSectionEnd(in)) {

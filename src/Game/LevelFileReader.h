@@ -50,9 +50,7 @@ std::string readLevelHeader(std::istream& in);
 // index below imageCount (tn = -1 included) are read and dropped.
 std::vector<TilePlacement> readTileLayer(std::istream& in, std::size_t imageCount);
 
-// "B" box records in file order; "C" circle records are read and discarded. Any other record
-// character ends the section.
-std::vector<ShapeRecord> readCollisionShapes(std::istream& in);
+// The collision geometry section is read by readShapeRecords (Game/ShapeRecordReader.h).
 
 // Placement records up to the line "_" (or the end of the data). Indices are not checked here:
 // only the item manager knows how many item types there are.

@@ -52,7 +52,7 @@ void Game::loadLevel(int level) {
     loadSpriteDefinitions(kSpriteFile);
     if (mPhysics != nullptr) {
         mPhysics->clearBoxes();
-        for (const ShapeRecord& box : readCollisionShapes(in)) {
+        for (const ShapeRecord& box : readShapeRecords(in)) {
             mPhysics->addBox(_PHYSICS::BoundingBox(box.id, box.x, box.y, box.width, box.height));
         }
         mPhysics->resetWindow(kBoxWindowMargin);

@@ -36,7 +36,7 @@ LevelContents readLevel(std::istream& in) {
     for (auto& layer : level.layers) {
         layer = readTileLayer(in, IMAGE_COUNT);
     }
-    level.boxes = readCollisionShapes(in);
+    level.boxes = readShapeRecords(in);
     level.items = readItemPlacements(in);
     level.spawns = readSpawnRecords(in);
     return level;
