@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Game/Game.h"
+#include "Game/StateLogFields.h"
 #include "Graphics/Graphics.h"
 #include "Platform/Renderer.h"
 
@@ -76,9 +77,16 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     if (log_ == nullptr) {
         return;
     }
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "pass=%d step=%d stepped=%d state=%d level=%d frameTime=%.3f\n", pass, steps_,
-                  stepped ? 1 : 0, game.mState, game.mLevel, static_cast<double>(game.mFrameTime));
+    std::string line;
+    line.reserve(256);
+    appendLogField(line, "pass", "%d", pass);
+    line.erase(0, 1);
+    appendLogField(line, "step", "%d", steps_);
+    appendLogField(line, "stepped", "%d", stepped ? 1 : 0);
+    appendLogField(line, "state", "%d", game.mState);
+    appendLogField(line, "level", "%d", game.mLevel);
+    appendLogField(line, "frameTime", "%.3f", static_cast<double>(game.mFrameTime));
+    // Later fields are appended here, one call per subsystem, each in its own file.
+    line += '\n';
     *log_ << line;
 }

@@ -39,8 +39,23 @@ public:
     void drawGame();
     void drawGameOver();
 
+    // The camera. Following the player, the layer windows and the scroll limits come with the
+    // drawing work; until then the camera stays where the level load put it.
     int cameraLeft() const { return 0; }
     int cameraTop() const { return scrollY; }
+    int cameraRight() const { return cameraLeft() + 640; }
+    int cameraBottom() const { return cameraTop() + 480; }
+    // Bit 0: left of the camera; 1: right of it; 2: above; 3: below. Zero: within the screen.
+    int outcode(int left, int top, int right, int bottom) const {
+        return (left < cameraLeft() ? 1 : 0) | (cameraRight() < right ? 2 : 0) |
+               (top < cameraTop() ? 4 : 0) | (cameraBottom() < bottom ? 8 : 0);
+    }
+    void lockCamera(int y) {
+        scrollY = y;
+        cameraLocked = true;
+    }
+    void unlockCamera() { cameraLocked = false; }
+    bool isCameraLocked() const { return cameraLocked; }
 
     // A HUD sheet without image i (a missing or short tiles file) answers a blank image.
     _GRAPHICS::Image& getHudImage(int i);
@@ -57,6 +72,8 @@ public:
     std::vector<_GRAPHICS::Image> hudImages;
     int deadLeft = 213, deadTop = 120, deadRight = 426, deadBottom = 360;
     int scrollY = 0;
+    bool cameraLocked = false;
+    bool showBossBar = false;
     std::vector<_GRAPHICS::Tile> foreground, mainLayer, middleLayer, background;
     _GRAPHICS::Tile hudFrame{0, 0, nullptr};
 

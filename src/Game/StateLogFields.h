@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+class Game;
+
+// The state log is a contract read by tests and tools: fields are only ever appended at the end
+// of a line, never renamed or removed. Each subsystem writes its own fields in its own file.
+
+// Appends " key=value" with printf-style formatting of the value.
+void appendLogField(std::string& line, const char* key, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
