@@ -36,7 +36,9 @@ public:
     Vector3 position() const { return mTile.position; }
     // The world point under the centre of the cursor picture.
     Vector3 worldTarget() const;
-    int wheelSteps() const { return mMouseState.wheel / WHEEL_DELTA; }
+    int wheelSteps() const { return stepsFromWheel(mMouseState.wheel); }
+    // Whole notches of a wheel delta, truncated toward zero.
+    static int stepsFromWheel(int delta) { return delta / WHEEL_DELTA; }
     bool buttonHeld(int index) const;
     const _GRAPHICS::Tile& tile() const { return mTile; }
 
