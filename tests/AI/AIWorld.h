@@ -81,6 +81,11 @@ protected:
         clock.advanceMs(ms);
         timer.update();
     }
+    // Puts the camera's top-left corner at (left, top).
+    void moveCamera(int left, int top) {
+        graphics.mainLayer.scroll(left - graphics.cameraLeft());
+        graphics.scrollY = top;
+    }
     // One simulation step as the main loop runs it.
     void frame(double ms = FRAME_MS) {
         advance(ms);

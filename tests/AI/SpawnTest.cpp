@@ -115,29 +115,45 @@ TEST_F(SpawnTest, TriggerSpawnsAtTheFirstMatchingPointOnlyAndNeverAtTheLast) {
 }
 
 TEST_F(SpawnTest, TimedPointOutOfReachWaitsWithoutSpendingItsCount) {
-    // 1000 px below the view's bottom edge: in reach once the camera top is within 240 px.
-    load({{300, 480 + 1000, 0, 0, 500.0f, 2}, {5000, 0, 1, 4, 0.0f, 1}});
-    for (int i = 0; i < 10; ++i) {
+    // 1000 px beyond the view's right or bottom edge; in reach once the camera is within 320 px
+    // across or 240 px down.
+    struct Case {
+        int x, y;
+        int shortLeft, shortTop; // 1 px short of reach
+        int reachLeft, reachTop;
+    };
+    const Case cases[] = {
+        {640 + 1000, 200, 679, 0, 680, 0},
+        {300, 480 + 1000, 0, 759, 0, 760},
+    };
+    for (const Case& c : cases) {
+        moveCamera(0, 0);
+        load({{c.x, c.y, 0, 0, 500.0f, 2}, {9000, 0, 1, 4, 0.0f, 1}});
+        for (int i = 0; i < 10; ++i) {
+            advance(500.0);
+        }
+        EXPECT_TRUE(ai.enemies.empty());
+        EXPECT_EQ(point(0).spLimit, 2) << "failed periods spend nothing";
+        moveCamera(c.shortLeft, c.shortTop);
         advance(500.0);
+        EXPECT_TRUE(ai.enemies.empty());
+        moveCamera(c.reachLeft, c.reachTop);
+        advance(500.0);
+        ASSERT_EQ(ai.enemies.size(), 1u);
+        EXPECT_EQ(ai.enemies.front()->position, Vector3(c.x, c.y, 0));
+        EXPECT_EQ(point(0).spLimit, 1);
+        advance(499.0);
+        EXPECT_EQ(ai.enemies.size(), 1u) << "one spawn per period";
+        advance(1.0);
+        EXPECT_EQ(ai.enemies.size(), 2u);
+        EXPECT_EQ(point(0).spLimit, 0);
+        EXPECT_EQ(spawnTasks(), 1);
+        advance(500.0);
+        EXPECT_EQ(spawnTasks(), 0) << "the task stops at its next run";
+        EXPECT_EQ(ai.enemies.size(), 2u);
+        ai.removeLevelActors();
+        game.applySpriteChanges();
     }
-    EXPECT_TRUE(ai.enemies.empty());
-    EXPECT_EQ(point(0).spLimit, 2);
-    graphics.scrollY = 1000 - 240 - 1; // still 1 px short
-    advance(500.0);
-    EXPECT_TRUE(ai.enemies.empty());
-    graphics.scrollY = 1000 - 240;
-    advance(500.0);
-    EXPECT_EQ(ai.enemies.size(), 1u);
-    EXPECT_EQ(point(0).spLimit, 1);
-    advance(499.0);
-    EXPECT_EQ(ai.enemies.size(), 1u) << "one spawn per period";
-    advance(1.0);
-    EXPECT_EQ(ai.enemies.size(), 2u);
-    EXPECT_EQ(point(0).spLimit, 0);
-    EXPECT_EQ(spawnTasks(), 1);
-    advance(500.0);
-    EXPECT_EQ(spawnTasks(), 0) << "the task stops at its next run";
-    EXPECT_EQ(ai.enemies.size(), 2u);
 }
 
 TEST_F(SpawnTest, CountsKindsAndEndlessPoints) {
