@@ -90,7 +90,14 @@ int runGame(const LaunchConfig& config) {
         Scoreboard mScoreboard;
         game.mScoreboard = &mScoreboard;
 
-        mGraphics.showSplash();
+        if (config.observer != nullptr) {
+            mGraphics.setWaitHook([&] { config.observer->duringWait(window, game); });
+        }
+        // A close or Escape during the splash ends the program before anything is loaded.
+        const bool play = mGraphics.showSplash();
+        if (!play) {
+            return 0;
+        }
         game.loadLevel(1);
         game.addSprite(&mPlayer);
         mGraphics.setHudFrameImage(mGraphics.getHudImage(1));

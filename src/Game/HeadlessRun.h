@@ -16,6 +16,7 @@ public:
 
     void beforePass(int pass, Platform::Window& window) override;
     void afterPass(int pass, bool stepped, Game& game) override;
+    void duringWait(Platform::Window& window, Game& game) override;
 
     int steps() const { return steps_; }
     bool hitPassLimit() const { return hitPassLimit_; }
@@ -31,6 +32,7 @@ private:
     bool due(const ScriptCommand& c, int pass) const;
     void writeLog(int pass, bool stepped, const Game& game);
     bool waitsForSteps() const;
+    void screenshot(const ScriptCommand& c, Game& game, bool missed);
 
     RunScript script_;
     std::vector<bool> done_;
@@ -39,6 +41,7 @@ private:
     int maxPasses_;
     Platform::Window* window_ = nullptr;
     int steps_ = 0;
+    int waitSlices_ = 0;
     bool quitPosted_ = false;
     bool hitPassLimit_ = false;
     bool stepsStalled_ = false;

@@ -13,3 +13,5 @@ void appendLogField(std::string& line, const char* key, const char* format, ...)
 
 // The player's fields: px py vx vy health score jumps weapon ammo god items.
 void appendPlayerFields(std::string& line, const Game& game);
+// camX camY locked (StateLogGraphics.cpp).
+void appendGraphicsLogFields(std::string& line, const Game& game);
