@@ -30,6 +30,11 @@ bool runStateAction(Game& game, TickTimer& timer, int frameHandle) {
         return false;
     case Game::STATE_PLAYING:
         timer.update();
+        if (game.mRestartFrame) {
+            // Measured from this fresh sample, so the menu or the load is not part of a step.
+            timer.restart(static_cast<unsigned>(frameHandle));
+            game.mRestartFrame = false;
+        }
         if (timer.elapsed(static_cast<unsigned>(frameHandle)) < kStepMs) {
             return false;
         }

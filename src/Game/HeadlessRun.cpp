@@ -78,6 +78,7 @@ void HeadlessRun::beforePass(int pass, Platform::Window& window) {
 void HeadlessRun::afterPass(int pass, bool stepped, Game& game) {
     if (stepped) {
         ++steps_;
+        lastStepPass_ = pass;
     }
     writeLog(pass, stepped, game);
     for (std::size_t i = 0; i < script_.commands.size(); ++i) {
@@ -99,11 +100,27 @@ void HeadlessRun::afterPass(int pass, bool stepped, Game& game) {
         return;
     }
     const bool allDone = std::all_of(done_.begin(), done_.end(), [](bool d) { return d; });
+    // Step-stamped commands wait for steps; in the menu or in game over none ever comes.
+    if (!allDone && waitsForSteps() && pass - lastStepPass_ >= kStepStallPasses) {
+        stepsStalled_ = true;
+        window_->postQuit(kScriptQuitCode);
+        quitPosted_ = true;
+        return;
+    }
     if (allDone || pass + 1 >= maxPasses_) {
         hitPassLimit_ = !allDone;
         window_->postQuit(kScriptQuitCode);
         quitPosted_ = true;
     }
+}
+
+bool HeadlessRun::waitsForSteps() const {
+    for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+        if (!done_[i] && script_.commands[i].stamp == ScriptCommand::Stamp::Step) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
@@ -120,6 +137,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendLogField(line, "level", "%d", game.mLevel);
     appendLogField(line, "frameTime", "%.3f", static_cast<double>(game.mFrameTime));
     // Later fields are appended here, one call per subsystem, each in its own file.
+    appendPlayerFields(line, game);
     appendGraphicsLogFields(line, game);
     line += '\n';
     *log_ << line;
