@@ -9,6 +9,7 @@
 #include "Item/Item.h"
 #include "Physics/PhysicalObject.h"
 #include "Player/Player.h"
+#include "Player/RangedWeapon.h"
 #include "Sprite/Sprite.h"
 
 namespace drawingtest {
@@ -231,6 +232,47 @@ TEST_F(HudTest, BossBarShowsExactlyWhileFlaggedAtItsScreenPlace) {
         EXPECT_EQ(at(240, 430) == kFrame, shown);
         EXPECT_EQ(at(239, 430), kBlack);
         EXPECT_EQ(runLength(263, 453, kBoss), shown ? 40 : 0);
+    }
+}
+
+TEST_F(HudTest, AmmunitionIsWrittenInYellowFromTheAmmoRectangle) {
+    auto* pistol = static_cast<_PLAYER::RangedWeapon*>(player.getWeapon(_PLAYER::Player::PISTOL));
+    ASSERT_NE(pistol, nullptr);
+    struct Case {
+        int slot;
+        int ammo;
+    };
+    for (const Case c : {Case{_PLAYER::Player::PUNCH, 1}, Case{_PLAYER::Player::PISTOL, 0},
+                         Case{_PLAYER::Player::PISTOL, 7}, Case{_PLAYER::Player::PISTOL, 888}}) {
+        player.currentWeapon = c.slot;
+        pistol->ammoCount = c.ammo;
+        drawGame();
+        Rectangle text{640, 480, 0, 0};
+        int yellow = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 300; x < 640; ++x) {
+                const std::uint32_t p = at(x, y);
+                if (p == kBlack) {
+                    continue;
+                }
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                ASSERT_EQ(r, g) << "text pixels are shades of yellow " << x << "," << y;
+                ASSERT_EQ(b, 0);
+                yellow += r > 200 ? 1 : 0;
+                text = {std::min(text.left, x), std::min(text.top, y), std::max(text.right, x + 1),
+                        std::max(text.bottom, y + 1)};
+            }
+        }
+        EXPECT_GT(yellow, 5) << c.ammo;
+        EXPECT_GE(text.left, 608) << c.ammo;
+        EXPECT_LT(text.left, 612) << c.ammo;
+        EXPECT_GE(text.top, 32) << c.ammo;
+        EXPECT_LE(text.bottom, 32 + Renderer::kFontHeight) << c.ammo;
+        if (c.ammo == 888) {
+            EXPECT_EQ(text.right, 640) << "runs on past the rectangle: not clipped";
+        } else {
+            EXPECT_LT(text.right, 630) << c.ammo;
+        }
     }
 }
 
