@@ -179,6 +179,23 @@ TEST_F(CameraTest, EmptyLayersNeitherMoveNorDrawNorBoundTheView) {
     EXPECT_EQ(graphics.cameraTop(), 548 - 432);
 }
 
+TEST_F(CameraTest, OutcodeTellsWhichScreenEdgesARectangleCrosses) {
+    wideLevel();
+    scrollTo(graphics.deadRight + 100); // camera at x 100
+    graphics.lockCamera(-50);           // and top -50
+    ASSERT_EQ(graphics.cameraLeft(), 100);
+    struct Case {
+        Rectangle r;
+        int code;
+    };
+    for (const Case c : {Case{{100, -50, 740, 430}, 0}, Case{{99, 0, 200, 100}, 1},
+                         Case{{600, 0, 741, 100}, 2}, Case{{200, -51, 300, 100}, 4},
+                         Case{{200, 0, 300, 431}, 8}, Case{{0, -100, 800, 500}, 15}}) {
+        EXPECT_EQ(graphics.outcode(c.r.left, c.r.top, c.r.right, c.r.bottom), c.code)
+            << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
+    }
+}
+
 // Whatever the walk, every tile whose x lies strictly inside a window's span is inside that
 // window.
 TEST_F(CameraTest, LayerWindowsHoldEveryTileOfTheirSpan) {

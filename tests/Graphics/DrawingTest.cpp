@@ -345,3 +345,47 @@ TEST_F(GraphicsFixture, MenuAndGameOverPicturesComeFromA639By479Source) {
 
 } // namespace
 } // namespace drawingtest
+
+namespace drawingtest {
+namespace {
+
+// The start-up pictures are read from the working directory at their fixed sizes; a missing one
+// leaves its variable empty and start-up goes on.
+TEST(RendererStartUpTest, LoadsTheStartUpPicturesAtTheirSizes) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path dir = ::testing::TempDir() + "drawing_startup";
+    std::filesystem::create_directories(dir / "Graphics");
+    const std::vector<std::uint32_t> pixels(4 * 4, 0xFF336699);
+    for (const char* name : {"HUD.png", "menu2.png", "sprites.png"}) {
+        ASSERT_TRUE(Platform::savePng((dir / "Graphics" / name).string(), 4, 4, pixels.data()));
+    }
+    std::filesystem::current_path(dir);
+    {
+        Platform::Window window{{true, Platform::DisplayMode::Windowed}};
+        std::list<_SPRITE::Sprite*> sprites;
+        ::testing::internal::CaptureStderr();
+        Graphics graphics(window, sprites);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(graphics.renderer().status(), 0);
+        EXPECT_TRUE(window.shown());
+        ASSERT_NE(graphics.hudTexture, nullptr);
+        EXPECT_EQ(graphics.hudTexture->width(), 715);
+        EXPECT_EQ(graphics.hudTexture->height(), 715);
+        ASSERT_NE(graphics.menuTexture, nullptr);
+        EXPECT_EQ(graphics.menuTexture->width(), 640);
+        EXPECT_EQ(graphics.menuTexture->height(), 480);
+        ASSERT_NE(graphics.spritesTexture, nullptr);
+        EXPECT_EQ(graphics.spritesTexture->width(), 1600);
+        EXPECT_EQ(graphics.gameOverTexture, nullptr);
+        EXPECT_NE(said.find("gameOver.png"), std::string::npos) << said;
+        EXPECT_EQ(said.find("menu2.png"), std::string::npos) << said;
+        EXPECT_EQ(graphics.cameraLeft(), 0);
+        EXPECT_EQ(graphics.deadTop, 120);
+        EXPECT_EQ(graphics.deadBottom, 360);
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace drawingtest
