@@ -10,3 +10,6 @@ class Game;
 // Appends " key=value" with printf-style formatting of the value.
 void appendLogField(std::string& line, const char* key, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// sounds=: the ids of the sounds playing, comma-separated, or "-" when none.
+void appendSoundFields(std::string& line, const Game& game);
