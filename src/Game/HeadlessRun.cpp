@@ -151,6 +151,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     // Later fields are appended here, one call per subsystem, each in its own file.
     appendPlayerFields(line, game);
     appendGraphicsLogFields(line, game);
+    appendSoundFields(line, game);
     line += '\n';
     *log_ << line;
 }
