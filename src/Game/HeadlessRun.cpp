@@ -152,6 +152,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendPlayerFields(line, game);
     appendGraphicsLogFields(line, game);
     appendSoundFields(line, game);
+    appendEnemyFields(line, game);
     line += '\n';
     *log_ << line;
 }
