@@ -153,6 +153,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendGraphicsLogFields(line, game);
     appendSoundFields(line, game);
     appendEnemyFields(line, game);
+    appendBossFields(line, game);
     line += '\n';
     *log_ << line;
 }

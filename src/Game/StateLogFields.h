@@ -21,3 +21,6 @@ void appendSoundFields(std::string& line, const Game& game);
 
 // enemies=COUNT and one e=KIND,STATE,HEALTH,X,Y field per live enemy (Game/StateLogEnemies.cpp).
 void appendEnemyFields(std::string& line, const Game& game);
+
+// boss=KIND,STATE,STEP,HEALTH or boss=- (Game/StateLogBoss.cpp).
+void appendBossFields(std::string& line, const Game& game);
