@@ -57,9 +57,15 @@ int runGame(const LaunchConfig& config) {
     Platform::Window window(config.window);
     // Without a window nothing could be seen and no close or key could ever end the loop.
     if (!window.ok()) {
-        std::fprintf(stderr, "Skarnveil: no window could be opened; is a display available?\n");
+        if (window.error() == Platform::WindowError::NoDisplay) {
+            std::fprintf(stderr, "Skarnveil: no display to open the game window on.\n");
+        } else {
+            std::fprintf(stderr, "Skarnveil: cannot open the game window: %s\n",
+                         window.errorDetail().c_str());
+        }
         return 1;
     }
+    window.setClock(&config.clock);
     {
         // The timer's storage comes first so that it outlives the game object: sprites deleted
         // by the game's last queue pass still give their handles back to it.
