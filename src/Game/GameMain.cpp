@@ -7,7 +7,9 @@
 #include "Game/Game.h"
 #include "Game/Input.h"
 #include "Game/ItemManager.h"
+#include "Game/Pause.h"
 #include "Game/Scoreboard.h"
+#include "Game/Screenshot.h"
 #include "Graphics/Graphics.h"
 #include "Physics/Physics.h"
 #include "Physics/Vector3.h"
@@ -97,6 +99,7 @@ int runGame(const LaunchConfig& config) {
         mGraphics.setHudFrameImage(mGraphics.getHudImage(1));
         mInput.initCursor();
         const int frameHandle = mTickTimer.newHandle();
+        Pause pause(window, mTickTimer, mGraphics.renderer().device());
 
         for (int pass = 0; !window.quitRemoved(); ++pass) {
             if (config.observer != nullptr) {
@@ -104,7 +107,13 @@ int runGame(const LaunchConfig& config) {
             }
             config.clock.sleep(kLoopSleepMs);
             window.drain();
-            const bool stepped = runStateAction(game, mTickTimer, frameHandle);
+            const bool stepped = !pause.pass(game.mState == Game::STATE_PLAYING) &&
+                                 runStateAction(game, mTickTimer, frameHandle);
+            // In a window the pointer is free everywhere but in play.
+            window.setPointerFree(game.mState != Game::STATE_PLAYING || pause.paused());
+            if (window.takeScreenshotRequest()) {
+                saveScreenshot(mGraphics.renderer().device());
+            }
             if (config.observer != nullptr) {
                 config.observer->afterPass(pass, stepped, game);
             }
