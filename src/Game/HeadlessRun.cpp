@@ -139,6 +139,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     // Later fields are appended here, one call per subsystem, each in its own file.
     appendPlayerFields(line, game);
     appendGraphicsLogFields(line, game);
+    appendPauseLogFields(line, game);
     line += '\n';
     *log_ << line;
 }

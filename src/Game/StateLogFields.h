@@ -15,3 +15,5 @@ void appendLogField(std::string& line, const char* key, const char* format, ...)
 void appendPlayerFields(std::string& line, const Game& game);
 // camX camY locked (StateLogGraphics.cpp).
 void appendGraphicsLogFields(std::string& line, const Game& game);
+// paused: the game's clock is stopped by a pause (StateLogPause.cpp).
+void appendPauseLogFields(std::string& line, const Game& game);
