@@ -154,6 +154,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendSoundFields(line, game);
     appendEnemyFields(line, game);
     appendBossFields(line, game);
+    appendPauseLogFields(line, game);
     line += '\n';
     *log_ << line;
 }

@@ -24,3 +24,5 @@ void appendEnemyFields(std::string& line, const Game& game);
 
 // boss=KIND,STATE,STEP,HEALTH or boss=- (Game/StateLogBoss.cpp).
 void appendBossFields(std::string& line, const Game& game);
+// paused: the game's clock is stopped by a pause (StateLogPause.cpp).
+void appendPauseLogFields(std::string& line, const Game& game);
