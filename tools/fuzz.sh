@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs each
 # for a bounded time on its seed corpus.
-# Usage: tools/fuzz.sh [--time SECONDS] [--jobs N] [TARGET...]   (targets: level tiles ...)
-# New inputs go to build/fuzz/corpus/<target>/, crashes to build/fuzz/findings/<target>/ and each
-# run's output to build/fuzz/logs/<target>.log. Exits non-zero when a target found a fault.
+# Usage: tools/fuzz.sh [--time SECONDS] [--jobs N] [--build DIR] [TARGET...]   (level tiles ...)
+# New inputs go to DIR/corpus/<target>/, crashes to DIR/findings/<target>/ and each run's output
+# to DIR/logs/<target>.log (DIR is build/fuzz by default). Exits non-zero when a target found a
+# fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=20
 jobs=5
+build=build/fuzz
 targets=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --time) seconds="$2"; shift 2 ;;
         --jobs) jobs="$2"; shift 2 ;;
-        -h|--help) sed -n 2,6p "$0"; exit 0 ;;
+        --build) build="$2"; shift 2 ;;
+        -h|--help) sed -n 2,7p "$0"; exit 0 ;;
         *) targets+=("$1"); shift ;;
     esac
 done
@@ -25,7 +28,6 @@ if [[ ${#targets[@]} -eq 0 ]]; then
     done
 fi
 
-build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNVEIL_SANITIZE=ON -DSKARNVEIL_TESTS=OFF \
       -DSKARNVEIL_FUZZ=ON >/dev/null

@@ -87,6 +87,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendLogField(line, "level", "%d", game.mLevel);
     appendLogField(line, "frameTime", "%.3f", static_cast<double>(game.mFrameTime));
     // Later fields are appended here, one call per subsystem, each in its own file.
+    appendReliabilityLogFields(line, pass, game);
     line += '\n';
     *log_ << line;
 }

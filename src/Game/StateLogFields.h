@@ -10,3 +10,6 @@ class Game;
 // Appends " key=value" with printf-style formatting of the value.
 void appendLogField(std::string& line, const char* key, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// sprites, tasks, handles, rssKb: what long runs must keep bounded.
+void appendReliabilityLogFields(std::string& line, int pass, const Game& game);
