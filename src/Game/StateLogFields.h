@@ -11,5 +11,9 @@ class Game;
 void appendLogField(std::string& line, const char* key, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// The player's fields: px py vx vy health score jumps weapon ammo god items.
+void appendPlayerFields(std::string& line, const Game& game);
+// camX camY locked (StateLogGraphics.cpp).
+void appendGraphicsLogFields(std::string& line, const Game& game);
 // sprites, tasks, handles, rssKb: what long runs must keep bounded.
 void appendReliabilityLogFields(std::string& line, int pass, const Game& game);
