@@ -137,12 +137,10 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendLogField(line, "level", "%d", game.mLevel);
     appendLogField(line, "frameTime", "%.3f", static_cast<double>(game.mFrameTime));
     // Later fields are appended here, one call per subsystem, each in its own file.
-<<<<<<< HEAD
-=======
     appendPlayerFields(line, game);
     appendGraphicsLogFields(line, game);
+    appendSoundFields(line, game);
     appendReliabilityLogFields(line, pass, game);
->>>>>>> main
     line += '\n';
     *log_ << line;
 }

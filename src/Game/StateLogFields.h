@@ -15,5 +15,7 @@ void appendLogField(std::string& line, const char* key, const char* format, ...)
 void appendPlayerFields(std::string& line, const Game& game);
 // camX camY locked (StateLogGraphics.cpp).
 void appendGraphicsLogFields(std::string& line, const Game& game);
+// sounds=: the ids of the sounds playing, comma-separated, or "-" when none.
+void appendSoundFields(std::string& line, const Game& game);
 // sprites, tasks, handles, rssKb: what long runs must keep bounded.
 void appendReliabilityLogFields(std::string& line, int pass, const Game& game);
