@@ -140,6 +140,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendPlayerFields(line, game);
     appendGraphicsLogFields(line, game);
     appendSoundFields(line, game);
+    appendEnemyFields(line, game);
     appendReliabilityLogFields(line, pass, game);
     line += '\n';
     *log_ << line;
