@@ -155,6 +155,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendEnemyFields(line, game);
     appendBossFields(line, game);
     appendPauseLogFields(line, game);
+    appendReliabilityLogFields(line, pass, game);
     line += '\n';
     *log_ << line;
 }

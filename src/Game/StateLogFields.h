@@ -26,3 +26,5 @@ void appendEnemyFields(std::string& line, const Game& game);
 void appendBossFields(std::string& line, const Game& game);
 // paused: the game's clock is stopped by a pause (StateLogPause.cpp).
 void appendPauseLogFields(std::string& line, const Game& game);
+// sprites, tasks, handles, rssKb: what long runs must keep bounded.
+void appendReliabilityLogFields(std::string& line, int pass, const Game& game);
