@@ -196,3 +196,18 @@ TEST_F(EnemyBaseTest, ReturnToViewPushesTowardTheCameraLeftEdge) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EnemyBaseTest, WithoutAnyAnimationADeadEnemyLeavesAtOnce) {
+    // A sprites file without the cyborg's slot: nothing to play to its end.
+    game.getSpriteDefinition(1) = SpriteDefinition{};
+    auto* cyborg = spawn<_AI::Cyborg>(600.0f, 250.0f);
+    cyborg->adjustHealth(-2.0f);
+    EXPECT_EQ(cyborg->getState(), Enemy::STATE_DYING);
+    EXPECT_FALSE(isLive(cyborg));
+    EXPECT_EQ(player->getScore(), _AI::Cyborg::SCORE);
+    game.applySpriteChanges();
+}
+
+} // namespace
