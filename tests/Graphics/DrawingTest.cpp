@@ -207,15 +207,18 @@ protected:
     _PLAYER::Player player{Vector3(300, 250, 0), playerDefinition};
 };
 
-TEST_F(HudTest, HealthFillIsAsWideAsTheImageThePlayerKeeps) {
+TEST_F(HudTest, HealthFillShowsThePlayersHealth) {
     struct Case {
-        int right;
+        float change; // hundredths of full health
         int width;
     };
-    for (const Case c : {Case{162, 162}, Case{81, 81}, Case{0, 0}}) {
-        graphics.getHudImage(4).right = c.right; // the player keeps it at 162 x health
+    player.restoreHealth();
+    for (const Case c : {Case{0.0f, 162}, Case{-50.0f, 81}, Case{-25.0f, 40}, Case{-25.0f, 0}}) {
+        player.changeHealth(c.change);
         drawGame();
-        EXPECT_EQ(runLength(23, 23, kHealth), c.width) << c.right;
+        EXPECT_EQ(runLength(23, 23, kHealth), c.width) << player.getHealth();
+        EXPECT_EQ(runLength(23, 30, kHealth), c.width) << "its last row";
+        EXPECT_EQ(runLength(23, 31, kHealth), 0);
         EXPECT_EQ(at(22, 23), kBlack);
         EXPECT_EQ(at(5, 5), kFrame) << "the frame at (0, 0)";
     }
