@@ -151,6 +151,11 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     // Later fields are appended here, one call per subsystem, each in its own file.
     appendPlayerFields(line, game);
     appendGraphicsLogFields(line, game);
+    appendSoundFields(line, game);
+    appendEnemyFields(line, game);
+    appendBossFields(line, game);
+    appendPauseLogFields(line, game);
+    appendReliabilityLogFields(line, pass, game);
     line += '\n';
     *log_ << line;
 }
