@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "Graphics/GraphicsFixture.h"
 #include "Graphics/Tile.h"
 #include "Item/Item.h"
@@ -140,7 +142,8 @@ TEST_F(DrawingTest, WeaponTurnsAboutItsDrawCentre) {
 }
 
 TEST_F(DrawingTest, LoadingIntoASlotReplacesThePictureForEveryImageAndNamesMissingFilesOnce) {
-    const std::string dir = ::testing::TempDir() + "drawing_load/";
+    const std::string dir =
+        ::testing::TempDir() + "drawing_load_" + std::to_string(::getpid()) + "/";
     std::filesystem::create_directories(dir);
     const std::vector<std::uint32_t> red(4 * 4, 0xFFFF0000), blue(4 * 4, 0xFF0000FF);
     ASSERT_TRUE(Platform::savePng(dir + "red.png", 4, 4, red.data()));
@@ -356,7 +359,8 @@ namespace {
 // leaves its variable empty and start-up goes on.
 TEST(RendererStartUpTest, LoadsTheStartUpPicturesAtTheirSizes) {
     const std::filesystem::path previous = std::filesystem::current_path();
-    const std::filesystem::path dir = ::testing::TempDir() + "drawing_startup";
+    const std::filesystem::path dir =
+        ::testing::TempDir() + "drawing_startup_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir / "Graphics");
     const std::vector<std::uint32_t> pixels(4 * 4, 0xFF336699);
     for (const char* name : {"HUD.png", "menu2.png", "sprites.png"}) {
