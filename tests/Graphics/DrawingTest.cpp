@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
+#include "AI/Boss.h"
 #include "Graphics/GraphicsFixture.h"
 #include "Graphics/Tile.h"
 #include "Item/Item.h"
@@ -239,6 +241,40 @@ TEST_F(HudTest, BossBarShowsExactlyWhileFlaggedAtItsScreenPlace) {
         EXPECT_EQ(at(239, 430), kBlack);
         EXPECT_EQ(runLength(263, 453, kBoss), shown ? 40 : 0);
     }
+}
+
+// A boss that only stands there.
+class StandingBoss : public _AI::Boss {
+public:
+    using Boss::Boss;
+    void think() override {}
+    void attack() override {}
+    void track() override {}
+    void act() override {}
+    const char* logName() const override { return "standing"; }
+};
+
+// The boss base raises the bar and locks the camera when it appears, keeps the fill at its
+// health, and takes both away when it goes.
+TEST_F(HudTest, BossBarLivesExactlyAsLongAsTheBoss) {
+    graphics.mainLayer.scrollX = 500;
+    game.mLevel = 2;
+    SpriteDefinition bossDefinition = oneFrame(nullptr, 0, 0, 64, 64);
+    drawGame();
+    EXPECT_NE(at(240, 430), kFrame);
+    auto boss = std::make_unique<StandingBoss>(
+        bossDefinition, _PHYSICS::PhysicalObject(Vector3(900, 1900, 0)), 200.0f, 100);
+    EXPECT_TRUE(graphics.isCameraLocked());
+    EXPECT_EQ(graphics.cameraTop(), 1728) << "level 2's arena";
+    boss->adjustHealth(-100.0f);
+    drawGame();
+    EXPECT_EQ(at(240, 430), kFrame);
+    EXPECT_EQ(runLength(263, 453, kBoss), 81) << "half the boss's health";
+    boss.reset();
+    EXPECT_FALSE(graphics.isCameraLocked());
+    drawGame();
+    EXPECT_NE(at(240, 430), kFrame);
+    EXPECT_EQ(runLength(263, 453, kBoss), 0);
 }
 
 TEST_F(HudTest, AmmunitionIsWrittenInYellowFromTheAmmoRectangle) {
