@@ -14,6 +14,7 @@
 #include "Physics/PhysicalObject.h"
 #include "Player/Player.h"
 #include "Player/RangedWeapon.h"
+#include "Player/Weapon.h"
 #include "Sprite/Sprite.h"
 
 namespace drawingtest {
@@ -30,14 +31,6 @@ SpriteDefinition oneFrame(const _GRAPHICS::TextureVariable* sheet, int left, int
     d.boxes = {{{}}};
     return d;
 }
-
-// A weapon turns about a fixed point of its picture instead of the picture's centre.
-class FixedCentreSprite : public _SPRITE::Sprite {
-public:
-    using Sprite::Sprite;
-    const Vector3* getDrawCenter() const override { return &centre; }
-    Vector3 centre{8.0f, 7.0f, 0.0f};
-};
 
 class DrawingTest : public GraphicsFixture {};
 
@@ -117,7 +110,9 @@ TEST_F(DrawingTest, MirroredSpriteAcrossTheLeftEdgeStaysWhole) {
 TEST_F(DrawingTest, WeaponTurnsAboutItsDrawCentre) {
     graphics.spritesTexture = coded(20, 14);
     SpriteDefinition definition = oneFrame(&graphics.spritesTexture, 0, 0, 20, 14);
-    FixedCentreSprite weapon(definition, _PHYSICS::PhysicalObject(Vector3(300.0f, 200.0f, 0.0f)));
+    // A weapon turns about a fixed point of its picture instead of the picture's centre.
+    _PLAYER::Weapon weapon(definition, Vector3(300.0f, 200.0f, 0.0f), 100.0f, 0.0f, 0);
+    ASSERT_EQ(*weapon.getDrawCenter(), Vector3(8.0f, 7.0f, 0.0f));
     weapon.setDirection(Vector3(0.0f, 1.0f, 0.0f)); // a quarter turn
     start();
     graphics.renderer().drawSprite(weapon, 0, 0);
