@@ -1,5 +1,6 @@
 #include "Game/GameMain.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -93,7 +94,8 @@ int runGame(const LaunchConfig& config) {
         game.mInput = &mInput;
         ItemManager mItemManager;
         game.mItemManager = &mItemManager;
-        SoundManager mSoundManager(window);
+        SoundManager mSoundManager(window, config.manualAudio ? SoundManager::Output::Manual
+                                                              : SoundManager::Output::Device);
         game.mSoundManager = &mSoundManager;
         Scoreboard mScoreboard;
         game.mScoreboard = &mScoreboard;
@@ -111,6 +113,7 @@ int runGame(const LaunchConfig& config) {
         mGraphics.setHudFrameImage(mGraphics.getHudImage(1));
         mInput.initCursor();
         const int frameHandle = mTickTimer.newHandle();
+        std::int64_t soundCounter = config.clock.counter();
         Pause pause(window, mTickTimer, mGraphics.renderer().device());
 
         for (int pass = 0; !window.quitRemoved(); ++pass) {
@@ -119,6 +122,11 @@ int runGame(const LaunchConfig& config) {
             }
             config.clock.sleep(kLoopSleepMs);
             window.drain();
+            // Sounds mixed by hand hear the time a device would have played since the last pass.
+            const std::int64_t now = config.clock.counter();
+            mSoundManager.advance(static_cast<double>(now - soundCounter) * 1000.0 /
+                                  static_cast<double>(config.clock.frequency()));
+            soundCounter = now;
             const bool stepped = !pause.pass(game.mState == Game::STATE_PLAYING) &&
                                  runStateAction(game, mTickTimer, frameHandle);
             // In a window the pointer is free everywhere but in play.

@@ -23,6 +23,8 @@ struct LaunchConfig {
     Platform::Clock& clock;
     Platform::WindowConfig window;
     LoopObserver* observer = nullptr;
+    // Sounds mixed by hand on the run's clock instead of on a playback device (headless runs).
+    bool manualAudio = false;
 };
 
 // The whole life of the game: window, the ten long-lived objects, splash, level 1, the main loop

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     HeadlessRun run(std::move(*script), logPath.empty() ? nullptr : &log, shots, maxPasses);
     Platform::ManualClock clock;
     LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed}, &run};
+    config.manualAudio = true;
     const int result = runGame(config);
 
     for (const auto& failed : run.failures()) {
