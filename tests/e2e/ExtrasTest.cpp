@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,8 +63,9 @@ std::string slurp(const fs::path& file) {
 class ExtrasTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of the suite in other checkouts on this machine apart.
         dir = fs::temp_directory_path() /
-              ("skarnveil-extras-" +
+              ("skarnveil-extras-" + std::to_string(getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir / "game");
