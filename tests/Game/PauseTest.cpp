@@ -140,6 +140,7 @@ TEST_F(PauseLoopTest, PauseStopsStepsTasksAndHandlesAndResumesWithAnOrdinaryStep
     LaunchConfig config{clock, {true, Platform::DisplayMode::Windowed}, &observer};
     ASSERT_EQ(runGame(config), 0);
 
+    EXPECT_FALSE(observer.at(0).pointerHeld) << "the menu lets the pointer free in a window";
     // Before the pause the game plays: the task runs and the handle advances.
     EXPECT_TRUE(observer.at(49).timerRunning);
     EXPECT_GT(observer.at(49).taskRuns, 0);

@@ -229,3 +229,32 @@ TEST(QuickTaps, KeyOrButtonPressedAndReleasedSinceTheLastReadReadsDownOnce) {
     input.readKeys(keys);
     EXPECT_EQ(keys[W], 0x00);
 }
+
+// Menus and pauses free the pointer in a window only; play, and full screen, hold it.
+TEST(PointerFree, OnlyAWindowLetsThePointerFreeAndTheGameCursorFollowsIt) {
+    Platform::Window window{{true, Platform::DisplayMode::FullscreenDesktop}};
+    Platform::Mouse mouse{window};
+    mouse.acquire();
+    EXPECT_TRUE(window.pointerHeld());
+    window.setPointerFree(true);
+    EXPECT_TRUE(window.pointerHeld()) << "full screen keeps the pointer";
+    window.toggleDisplayMode();
+    EXPECT_FALSE(window.pointerHeld()) << "in a window the menu lets it free";
+    window.setPointerFree(false);
+    EXPECT_TRUE(window.pointerHeld());
+    mouse.unacquire();
+    EXPECT_FALSE(window.pointerHeld()) << "a mouse the game does not hold is not held";
+
+    // A free pointer's position becomes the motion that brings the game's cursor there.
+    Platform::InputState input;
+    input.mouseMotion(10, -5);
+    int dx, dy, wheel;
+    input.takeMouseDeltas(dx, dy, wheel);
+    input.mouseMotion(7, 7);
+    input.discardMouseDeltas(); // never seen by the game: its cursor is still at (330, 235)
+    input.moveCursorTo(100, 400);
+    input.takeMouseDeltas(dx, dy, wheel);
+    EXPECT_EQ(dx, 100 - 330);
+    EXPECT_EQ(dy, 400 - 235);
+    EXPECT_EQ(input.cursorX(), 100);
+}
