@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "Game/CommandLine.h"
 #include "Game/Game.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
+#include "Platform/Renderer.h"
+#include "Platform/SdlWindow.h"
 #include "Platform/VirtualGamepad.h"
 #include "Player/Player.h"
 
@@ -342,4 +346,24 @@ TEST_F(ExtrasTest, ControllerStartStartsTheGameAndItsSouthButtonJumps) {
     EXPECT_EQ(observer.states[25], Game::STATE_PLAYING);
     EXPECT_EQ(observer.jumpsBefore, 0);
     EXPECT_EQ(observer.jumps, 1);
+}
+
+// The window's inside is the picture times the scale, asks for the screen's own pixels on
+// high-DPI displays, and the picture is scaled by whole factors only.
+TEST(WindowSize, InsideIsThePictureTimesTheScaleWithHighDpiAndIntegerScaling) {
+    for (int scale : {1, 2, 3}) {
+        Platform::Window window{{true, Platform::DisplayMode::Windowed, scale}};
+        ASSERT_TRUE(window.ok());
+        SDL_Window* native = Platform::sdlWindowOf(window);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(native, &w, &h);
+        EXPECT_EQ(w, 640 * scale);
+        EXPECT_EQ(h, 480 * scale);
+        EXPECT_NE(SDL_GetWindowFlags(native) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
+        auto device = Platform::Renderer::create(window);
+        ASSERT_NE(device, nullptr);
+        EXPECT_TRUE(SDL_RenderGetIntegerScale(SDL_GetRenderer(native)));
+    }
+    Platform::Window tooBig{{true, Platform::DisplayMode::Windowed, 99}};
+    EXPECT_EQ(tooBig.scale(), Platform::Window::kMaxScale);
 }
