@@ -258,3 +258,30 @@ TEST(PointerFree, OnlyAWindowLetsThePointerFreeAndTheGameCursorFollowsIt) {
     EXPECT_EQ(dy, 400 - 235);
     EXPECT_EQ(input.cursorX(), 100);
 }
+
+// The click that brings the window back is the window manager's, not a shot; a button still
+// held once the game has the mouse again is the game's.
+TEST(QuickTaps, TapsMadeBeforeTheDevicesAreAcquiredAreNotTheGames) {
+    using Kind = Platform::InjectedEvent::Kind;
+    Platform::Window window{{true, Platform::DisplayMode::Windowed}};
+    Platform::Keyboard keyboard{window};
+    Platform::Mouse mouse{window};
+    window.inject({Kind::FocusLost});
+    window.drain();
+    window.inject({Kind::FocusGained});
+    window.inject({Kind::ButtonDown, 0});
+    window.inject({Kind::ButtonUp, 0});
+    window.inject({Kind::KeyDown, W});
+    window.inject({Kind::KeyUp, W});
+    window.inject({Kind::ButtonDown, 1});
+    window.drain();
+    ASSERT_EQ(keyboard.acquire(), Platform::DeviceResult::Ok);
+    ASSERT_EQ(mouse.acquire(), Platform::DeviceResult::Ok);
+    std::array<std::uint8_t, 256> keys{};
+    Platform::MouseState state;
+    keyboard.getState(keys);
+    mouse.getState(state);
+    EXPECT_EQ(keys[W], 0x00);
+    EXPECT_EQ(state.buttons[0], 0x00);
+    EXPECT_EQ(state.buttons[1], 0x80) << "still held";
+}
