@@ -30,6 +30,26 @@ void CyclingBoss::setAttackState(int s) {
     shotCount = 0;
 }
 
+void CyclingBoss::think() {
+    if (state == STATE_DYING) {
+        die();
+        return;
+    }
+    const int n = nextAttackState();
+    if (n != attackState) {
+        setAttackState(n);
+    }
+    act();
+}
+
+int CyclingBoss::afterBurst(int to, int stay) {
+    if (!hitTimes.burst()) {
+        return stay;
+    }
+    hitTimes.clear();
+    return to;
+}
+
 void CyclingBoss::recordHit() {
     if (countsHitsIn(attackState)) {
         hitTimes.record(gGame->mTickTimer->elapsed(static_cast<unsigned>(fightTimer)));

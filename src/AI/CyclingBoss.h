@@ -38,6 +38,9 @@ public:
     // One bullet from (x, y) along `direction`, shown with the boss's shot animation.
     void fire(float x, float y, const Vector3& direction);
 
+    // Dying, the death sequence; otherwise the next attack state, then its behaviour.
+    void think() override;
+
     int logState() const override { return attackState; }
     int logStep() const override { return shotCount; }
 
@@ -54,6 +57,10 @@ public:
 
 protected:
     virtual bool countsHitsIn(int s) const = 0;
+    // The attack state to move to from the current one (the current one to stay).
+    virtual int nextAttackState() = 0;
+    // After a burst of hits, forgets them and answers `to`; otherwise answers `stay`.
+    int afterBurst(int to, int stay);
     // At a pending restart: the cycle timer and the shot counter start over.
     void beginCycleIfPending();
     double cycleElapsed() const;

@@ -19,20 +19,15 @@ constexpr double kPairWindowMs = 1000.0;
 Dread::Dread(const _PHYSICS::PhysicalObject& at)
     : CyclingBoss(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE, 0, SHOT_ANIMATION) {}
 
-void Dread::think() {
-    if (state == STATE_DYING) {
-        die();
-        return;
-    }
+int Dread::nextAttackState() {
     const float h = getHealth();
     int n = attackState;
     switch (attackState) {
     case 0:
         if (h <= FIRST_THRESHOLD) {
             n = 3;
-        } else if (hitTimes.burst()) {
-            n = 1;
-            hitTimes.clear();
+        } else {
+            n = afterBurst(1, n);
         }
         break;
     case 1:
@@ -45,9 +40,8 @@ void Dread::think() {
     case 2:
         if (h <= SECOND_THRESHOLD) {
             n = 4;
-        } else if (hitTimes.burst()) {
-            n = 4;
-            hitTimes.clear();
+        } else {
+            n = afterBurst(4, n);
         }
         break;
     case 3:
@@ -65,10 +59,7 @@ void Dread::think() {
     default:
         break;
     }
-    if (n != attackState) {
-        setAttackState(n);
-    }
-    act();
+    return n;
 }
 
 void Dread::act() {

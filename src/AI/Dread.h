@@ -23,13 +23,13 @@ public:
 
     // It never moves: no gravity, no drag, no distance cull.
     void applyForces() override {}
-    void think() override;
     void act() override;
     void attack() override {}
     void track() override {}
     const char* logName() const override { return "dread"; }
 
 protected:
+    int nextAttackState() override;
     bool countsHitsIn(int s) const override { return s == 0 || s == 2; }
 
 private:

@@ -29,20 +29,15 @@ bool Mech::whollyInView() const {
     return gGame->mGraphics->outcode(r.left, r.top, r.right, r.bottom) == 0;
 }
 
-void Mech::think() {
-    if (state == STATE_DYING) {
-        die();
-        return;
-    }
+int Mech::nextAttackState() {
     const float h = getHealth();
     int n = attackState;
     switch (attackState) {
     case 0:
         if (h <= FIRST_THRESHOLD) {
             n = 2;
-        } else if (hitTimes.burst()) {
-            n = 1;
-            hitTimes.clear();
+        } else {
+            n = afterBurst(1, n);
         }
         break;
     case 1:
@@ -53,9 +48,8 @@ void Mech::think() {
     case 2:
         if (h <= SECOND_THRESHOLD) {
             n = 4;
-        } else if (hitTimes.burst()) {
-            n = 3;
-            hitTimes.clear();
+        } else {
+            n = afterBurst(3, n);
         }
         break;
     case 3:
@@ -64,10 +58,7 @@ void Mech::think() {
         }
         break;
     case 4:
-        if (hitTimes.burst()) {
-            n = 5;
-            hitTimes.clear();
-        }
+        n = afterBurst(5, n);
         break;
     case ENTRANCE:
         if (whollyInView()) {
@@ -77,10 +68,7 @@ void Mech::think() {
     default:
         break;
     }
-    if (n != attackState) {
-        setAttackState(n);
-    }
-    act();
+    return n;
 }
 
 void Mech::act() {

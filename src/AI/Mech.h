@@ -25,13 +25,13 @@ public:
     void applyForces() override;
     // The Mech never turns by itself.
     void turnCheck(float dx, float dy) override;
-    void think() override;
     void act() override;
     void attack() override {}
     void track() override {}
     const char* logName() const override { return "mech"; }
 
 protected:
+    int nextAttackState() override;
     bool countsHitsIn(int s) const override { return s == 0 || s == 2 || s == 4; }
 
 private:
