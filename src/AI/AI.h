@@ -17,6 +17,8 @@ public:
     const std::vector<SpawnRecord>& spawnRecords() const { return spawnRecords_; }
 
     void update() {}
+    // The boss trigger's spawn; spawning comes with the enemy work.
+    void spawnByType(int /*type*/) {}
 
 private:
     std::vector<SpawnRecord> spawnRecords_;

@@ -31,6 +31,11 @@ bool runStateAction(Game& game, TickTimer& timer, int frameHandle) {
         return false;
     case Game::STATE_PLAYING:
         timer.update();
+        if (game.mRestartFrame) {
+            // Measured from this fresh sample, so the menu or the load is not part of a step.
+            timer.restart(static_cast<unsigned>(frameHandle));
+            game.mRestartFrame = false;
+        }
         if (timer.elapsed(static_cast<unsigned>(frameHandle)) < kStepMs) {
             return false;
         }
@@ -87,7 +92,14 @@ int runGame(const LaunchConfig& config) {
         Scoreboard mScoreboard;
         game.mScoreboard = &mScoreboard;
 
-        mGraphics.showSplash();
+        if (config.observer != nullptr) {
+            mGraphics.setWaitHook([&] { config.observer->duringWait(window, game); });
+        }
+        // A close or Escape during the splash ends the program before anything is loaded.
+        const bool play = mGraphics.showSplash();
+        if (!play) {
+            return 0;
+        }
         game.loadLevel(1);
         game.addSprite(&mPlayer);
         mGraphics.setHudFrameImage(mGraphics.getHudImage(1));

@@ -15,6 +15,8 @@ public:
     virtual void beforePass(int /*pass*/, Platform::Window& /*window*/) {}
     // After the pass's state action; stepped tells whether it ran a simulation step.
     virtual void afterPass(int /*pass*/, bool /*stepped*/, Game& /*game*/) {}
+    // Every 50 ms of the blocking splash and credits waits, before the window is drained.
+    virtual void duringWait(Platform::Window& /*window*/, Game& /*game*/) {}
 };
 
 struct LaunchConfig {

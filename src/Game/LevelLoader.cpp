@@ -70,6 +70,8 @@ void Game::loadLevel(int level) {
         mPlayer->resetPosition();
         mPlayer->restoreHealth();
     }
+    mPendingLevel = 0;
+    mRestartFrame = true;
 }
 
 void Game::loadSpriteDefinitions(const std::string& fileName) {

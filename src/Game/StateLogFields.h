@@ -11,5 +11,9 @@ class Game;
 void appendLogField(std::string& line, const char* key, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// The player's fields: px py vx vy health score jumps weapon ammo god items.
+void appendPlayerFields(std::string& line, const Game& game);
+// camX camY locked (StateLogGraphics.cpp).
+void appendGraphicsLogFields(std::string& line, const Game& game);
 // sounds=: the ids of the sounds playing, comma-separated, or "-" when none.
 void appendSoundFields(std::string& line, const Game& game);

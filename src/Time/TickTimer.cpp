@@ -25,6 +25,12 @@ void TickTimer::update() {
     runTasks();
 }
 
+void TickTimer::sample() {
+    if (running_) {
+        current_ = clock_.counter();
+    }
+}
+
 int TickTimer::newHandle() {
     for (int h = 0; h < MAX_HANDLES; ++h) {
         if (starts_[h] == 0) {

@@ -24,6 +24,8 @@ public:
     TickTimer& operator=(const TickTimer&) = delete;
 
     void update();
+    // Takes the counter sample like update, without running the tasks (the blocking screens).
+    void sample();
     int newHandle();
     double elapsed(unsigned h) const;
     double restart(unsigned h);

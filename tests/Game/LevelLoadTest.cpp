@@ -79,7 +79,7 @@ TEST_F(LevelLoadTest, HandsEachSectionToItsOwner) {
     start();
     EXPECT_EQ(game.mLevel, 1);
     Graphics& g = *graphics_;
-    ASSERT_EQ(g.levelImages.size(), 3u) << "the blank image and the two tiles";
+    ASSERT_EQ(g.levelImages.size(), 4u) << "the blank image, the two tiles, the item picture";
     EXPECT_EQ(g.foreground.size(), 1u);
     ASSERT_EQ(g.mainLayer.size(), 1u) << "tile number 7 names no image and is skipped";
     EXPECT_EQ(g.mainLayer[0].getImage(), &g.levelImages[2]);
@@ -99,7 +99,7 @@ TEST_F(LevelLoadTest, HandsEachSectionToItsOwner) {
     EXPECT_FLOAT_EQ(ai.spawnRecords()[0].timeDelay, 2500.0f);
 
     const SpriteDefinition& playerSlot = game.getSpriteDefinition(0);
-    ASSERT_EQ(playerSlot.animations.size(), 1u);
+    ASSERT_EQ(playerSlot.animations.size(), 4u) << "standing, unused, jumping, running";
     ASSERT_EQ(playerSlot.boxes[0][0].size(), 2u);
     EXPECT_EQ(playerSlot.boxes[0][0][1].type, 9u);
     EXPECT_EQ(playerSlot.animations[0][0].image.textureSlot, &g.spritesTexture);

@@ -107,6 +107,13 @@ int main(int argc, char** argv) {
     for (const auto& failed : run.failures()) {
         std::fprintf(stderr, "skarnveil-headless: screenshot not written: %s\n", failed.c_str());
     }
+    if (run.stepsStalled()) {
+        std::fprintf(stderr,
+                     "skarnveil-headless: stopped after %d passes without a simulation step: "
+                     "the script's step commands cannot come due (is the game playing?)\n",
+                     HeadlessRun::kStepStallPasses);
+        return 1;
+    }
     if (run.hitPassLimit()) {
         std::fprintf(stderr,
                      "skarnveil-headless: stopped after %d passes before the script ended\n",
