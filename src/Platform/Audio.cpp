@@ -48,6 +48,31 @@ std::size_t rescale(std::size_t frames, std::uint32_t from, std::uint32_t to) {
         std::llround(static_cast<double>(frames) * static_cast<double>(to) / from));
 }
 
+// Stereo frames of in, stretched or squeezed over the frames of out by linear interpolation
+// between neighbouring frames (the last frame holds to the end).
+void resampleLinear(std::span<const std::int16_t> in, std::span<std::int16_t> out) {
+    const std::size_t inFrames = in.size() / kDeviceChannels;
+    const std::size_t outFrames = out.size() / kDeviceChannels;
+    if (inFrames == 0 || outFrames == 0) {
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        return;
+    }
+    // Source position of each output frame in 32.32 fixed point.
+    const std::uint64_t step = (static_cast<std::uint64_t>(inFrames) << 32) / outFrames;
+    std::uint64_t at = 0;
+    for (std::size_t j = 0; j < outFrames; ++j, at += step) {
+        const std::size_t i =
+            std::min<std::size_t>(static_cast<std::size_t>(at >> 32), inFrames - 1);
+        const std::size_t next = std::min(i + 1, inFrames - 1);
+        const auto frac = static_cast<std::int64_t>(at & 0xFFFFFFFFu);
+        for (int c = 0; c < kDeviceChannels; ++c) {
+            const std::int64_t a = in[i * kDeviceChannels + c];
+            const std::int64_t b = in[next * kDeviceChannels + c];
+            out[j * kDeviceChannels + c] = static_cast<std::int16_t>(a + (((b - a) * frac) >> 32));
+        }
+    }
+}
+
 void mixCallback(void* userdata, Uint8* stream, int len) {
     auto* shared = static_cast<AudioShared*>(userdata);
     std::span<std::int16_t> out(reinterpret_cast<std::int16_t*>(stream),
@@ -138,17 +163,20 @@ bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
                     size() - bytesWritten);
     }
 
-    // Converted once here, with the whole sound at hand, so resampling keeps its end.
+    // Converted once here, with the whole sound at hand, so resampling keeps its end. SDL
+    // converts the sample format and the channels at the file's own rate; the rate is changed
+    // here, by linear interpolation: SDL's resampler takes about a quarter of a microsecond a
+    // frame, which made start-up take seconds for a few minutes of music.
     const std::size_t sourceBytes = static_cast<std::size_t>(sourceFrames()) * frameBytes();
+    const auto sourceRate = static_cast<int>(format_.samplesPerSecond);
     SampleVector converted;
     if (sourceBytes > 0) {
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, sdlFormat(format_), static_cast<Uint8>(format_.channels),
-                              static_cast<int>(format_.samplesPerSecond), AUDIO_S16SYS,
-                              kDeviceChannels, shared_->rate) < 0) {
+                              sourceRate, AUDIO_S16SYS, kDeviceChannels, sourceRate) < 0) {
             return false;
         }
-        if (!cvt.needed) {
+        if (!cvt.needed && sourceRate == shared_->rate) {
             // Already the device format: the samples become the voice's as they are.
             pcm_.resize(sourceBytes / sizeof(std::int16_t));
             {
@@ -161,25 +189,42 @@ bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
             SampleVector().swap(pcm_); // the voice's old samples
             return true;
         }
-        const long long capacity = static_cast<long long>(sourceBytes) * cvt.len_mult;
+        const std::size_t outFrames = silentFrames_;
+        const long long capacity =
+            std::max<long long>(static_cast<long long>(sourceBytes) * cvt.len_mult,
+                                static_cast<long long>(outFrames) * kDeviceChannels * 2);
         if (capacity > INT_MAX) {
             return false;
         }
+        SampleVector stereo;
         try {
-            converted.resize((static_cast<std::size_t>(capacity) + 1) / 2);
+            stereo.resize((static_cast<std::size_t>(sourceBytes) * cvt.len_mult + 1) / 2);
         } catch (const std::bad_alloc&) {
             return false;
         }
-        std::memcpy(converted.data(), pcm_.data(), sourceBytes);
-        cvt.buf = reinterpret_cast<Uint8*>(converted.data());
-        cvt.len = static_cast<int>(sourceBytes);
-        if (SDL_ConvertAudio(&cvt) < 0) {
-            return false;
+        std::memcpy(stereo.data(), pcm_.data(), sourceBytes);
+        std::size_t stereoBytes = sourceBytes;
+        if (cvt.needed) {
+            cvt.buf = reinterpret_cast<Uint8*>(stereo.data());
+            cvt.len = static_cast<int>(sourceBytes);
+            if (SDL_ConvertAudio(&cvt) < 0) {
+                return false;
+            }
+            stereoBytes = static_cast<std::size_t>(cvt.len_cvt);
         }
-        const std::size_t convertedBytes = static_cast<std::size_t>(cvt.len_cvt);
-        converted.resize(convertedBytes / (sizeof(std::int16_t) * kDeviceChannels) *
-                         kDeviceChannels);
-        converted.shrink_to_fit();
+        const std::size_t frames = stereoBytes / (sizeof(std::int16_t) * kDeviceChannels);
+        if (sourceRate == shared_->rate) {
+            stereo.resize(frames * kDeviceChannels);
+            stereo.shrink_to_fit();
+            converted.swap(stereo);
+        } else {
+            try {
+                converted.resize(outFrames * kDeviceChannels);
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+            resampleLinear(std::span(stereo).first(frames * kDeviceChannels), converted);
+        }
     }
 
     std::lock_guard lock(shared_->mutex);
