@@ -48,6 +48,30 @@ std::size_t rescale(std::size_t frames, std::uint32_t from, std::uint32_t to) {
         std::llround(static_cast<double>(frames) * static_cast<double>(to) / from));
 }
 
+// frames of 8-bit (unsigned) or 16-bit (signed, little-endian) PCM of one or two channels, as
+// 16-bit stereo: mono is heard on both sides.
+void toDeviceStereo(const std::uint8_t* pcm, std::size_t frames, const WaveFormat& format,
+                    std::int16_t* out) {
+    const std::size_t channels = format.channels;
+    const std::size_t samples = frames * channels;
+    auto sample = [&](std::size_t i) -> std::int16_t {
+        if (format.bitsPerSample == 8) {
+            return static_cast<std::int16_t>((static_cast<int>(pcm[i]) - 128) * 256);
+        }
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(pcm[2 * i]) |
+                                         static_cast<std::uint16_t>(pcm[2 * i + 1]) << 8);
+    };
+    if (channels == 1) {
+        for (std::size_t i = 0; i < samples; ++i) {
+            out[2 * i] = out[2 * i + 1] = sample(i);
+        }
+    } else {
+        for (std::size_t i = 0; i < samples; ++i) {
+            out[i] = sample(i);
+        }
+    }
+}
+
 // Stereo frames of in, stretched or squeezed over the frames of out by linear interpolation
 // between neighbouring frames (the last frame holds to the end).
 void resampleLinear(std::span<const std::int16_t> in, std::span<std::int16_t> out) {
@@ -163,22 +187,17 @@ bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
                     size() - bytesWritten);
     }
 
-    // Converted once here, with the whole sound at hand, so resampling keeps its end. SDL
-    // converts the sample format and the channels at the file's own rate; the rate is changed
-    // here, by linear interpolation: SDL's resampler takes about a quarter of a microsecond a
-    // frame, which made start-up take seconds for a few minutes of music.
-    const std::size_t sourceBytes = static_cast<std::size_t>(sourceFrames()) * frameBytes();
-    const auto sourceRate = static_cast<int>(format_.samplesPerSecond);
+    // Converted once here, with the whole sound at hand, so resampling keeps its end. The
+    // conversion is done here rather than by SDL: its resampler takes about a quarter of a
+    // microsecond a frame and its channel conversion goes through floats, which made start-up
+    // take seconds for a few minutes of music.
+    const std::size_t frames = sourceFrames();
     SampleVector converted;
-    if (sourceBytes > 0) {
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, sdlFormat(format_), static_cast<Uint8>(format_.channels),
-                              sourceRate, AUDIO_S16SYS, kDeviceChannels, sourceRate) < 0) {
-            return false;
-        }
-        if (!cvt.needed && sourceRate == shared_->rate) {
+    if (frames > 0) {
+        if (format_.bitsPerSample == 16 && format_.channels == kDeviceChannels &&
+            format_.samplesPerSecond == static_cast<std::uint32_t>(shared_->rate)) {
             // Already the device format: the samples become the voice's as they are.
-            pcm_.resize(sourceBytes / sizeof(std::int16_t));
+            pcm_.resize(frames * kDeviceChannels);
             {
                 std::lock_guard lock(shared_->mutex);
                 voice_.samples.swap(pcm_);
@@ -190,40 +209,21 @@ bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
             return true;
         }
         const std::size_t outFrames = silentFrames_;
-        const long long capacity =
-            std::max<long long>(static_cast<long long>(sourceBytes) * cvt.len_mult,
-                                static_cast<long long>(outFrames) * kDeviceChannels * 2);
-        if (capacity > INT_MAX) {
+        if (outFrames > static_cast<std::size_t>(INT_MAX) / (kDeviceChannels * 2)) {
             return false;
         }
         SampleVector stereo;
         try {
-            stereo.resize((static_cast<std::size_t>(sourceBytes) * cvt.len_mult + 1) / 2);
+            stereo.resize(frames * kDeviceChannels);
+            toDeviceStereo(pcmBytes(), frames, format_, stereo.data());
+            if (outFrames == frames) {
+                converted.swap(stereo);
+            } else {
+                converted.resize(outFrames * kDeviceChannels);
+                resampleLinear(stereo, converted);
+            }
         } catch (const std::bad_alloc&) {
             return false;
-        }
-        std::memcpy(stereo.data(), pcm_.data(), sourceBytes);
-        std::size_t stereoBytes = sourceBytes;
-        if (cvt.needed) {
-            cvt.buf = reinterpret_cast<Uint8*>(stereo.data());
-            cvt.len = static_cast<int>(sourceBytes);
-            if (SDL_ConvertAudio(&cvt) < 0) {
-                return false;
-            }
-            stereoBytes = static_cast<std::size_t>(cvt.len_cvt);
-        }
-        const std::size_t frames = stereoBytes / (sizeof(std::int16_t) * kDeviceChannels);
-        if (sourceRate == shared_->rate) {
-            stereo.resize(frames * kDeviceChannels);
-            stereo.shrink_to_fit();
-            converted.swap(stereo);
-        } else {
-            try {
-                converted.resize(outFrames * kDeviceChannels);
-            } catch (const std::bad_alloc&) {
-                return false;
-            }
-            resampleLinear(std::span(stereo).first(frames * kDeviceChannels), converted);
         }
     }
 
