@@ -62,6 +62,7 @@ void Game::loadLevel(int level) {
         mItemManager->placeItems(in);
     }
     if (mAI != nullptr) {
+        mAI->removeLevelActors();
         mAI->readSpawnPoints(in);
     }
     in.close();

@@ -21,6 +21,6 @@ void appendPlayerFields(std::string& line, const Game& game) {
     appendLogField(line, "weapon", "%d", weapon != nullptr ? player->currentWeapon : -1);
     appendLogField(line, "ammo", "%d", weapon != nullptr ? weapon->ammo() : 0);
     appendLogField(line, "god", "%d", player != nullptr && player->godMode ? 1 : 0);
-    appendLogField(line, "items",
-                   "%d", game.mItemManager != nullptr ? game.mItemManager->liveItemCount() : 0);
+    appendLogField(line, "items", "%d",
+                   game.mItemManager != nullptr ? game.mItemManager->liveItemCount() : 0);
 }

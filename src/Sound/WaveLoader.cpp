@@ -14,6 +14,8 @@ namespace {
 // The wave format record as stored: 16 bytes of plain PCM, 18 with the extra-size field.
 constexpr std::uint32_t kFormatRecordBytes = 18;
 constexpr std::uint32_t kPcmRecordBytes = 16;
+// The lowest sample rate played; real recordings start at 8000 Hz.
+constexpr std::uint32_t kMinSampleRate = 1000;
 
 std::string formatProblem(const Platform::WaveFormat& wfx) {
     if (wfx.formatTag != Platform::WaveFormat::kPcm) {
@@ -27,6 +29,11 @@ std::string formatProblem(const Platform::WaveFormat& wfx) {
     }
     if (wfx.samplesPerSecond == 0) {
         return "zero sample rate";
+    }
+    // Resampling to the device rate multiplies the size by the ratio of the rates: at 1 Hz a
+    // 4 KB file would take 700 MB and many seconds to convert.
+    if (wfx.samplesPerSecond < kMinSampleRate) {
+        return "sample rate " + std::to_string(wfx.samplesPerSecond) + " Hz is too low";
     }
     if (wfx.bitsPerSample != 8 && wfx.bitsPerSample != 16) {
         return std::to_string(wfx.bitsPerSample) + " bits per sample";
