@@ -261,15 +261,15 @@ const char* const kLevel3 = R"(
 tempo 140
 steps 4
 voice lead  pulse    gain=0.27 duty=0.25 pwm=0.1 pwmrate=0.5 a=0.004 d=0.2 s=0.6 r=0.08 vib=0.15 vibrate=5.5 vibdelay=0.2 echo=3 fb=0.35 wet=0.35 pan=-0.2
-voice arp   pulse    gain=0.09 duty=0.125 a=0.001 d=0.06 s=0.3 r=0.04 arp=0.022 gate=0.6 pan=0.5 echo=4 fb=0.3 wet=0.35
+voice arp   pulse    gain=0.09 duty=0.125 a=0.001 d=0.3 s=0.45 r=0.05 arp=0.036 gate=0.95 pan=0.5 echo=4 fb=0.3 wet=0.35
 voice bass  triangle gain=0.55 steps=16 a=0.002 d=0.1 s=0.8 r=0.02 gate=0.7
 voice drums drums    kick=0.7 snare=0.36 hat=0.12 open=0.1 crash=0.13 rim=0.18 pan=0.05
 
 pattern A
-arp:   b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037
-arp:   g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047
-arp:   a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047
-arp:   f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047
+arp:   b3/037 . . . . . . . b3/037 . . . . . . .
+arp:   g3/047 . . . . . . . g3/047 . . . . . . .
+arp:   a3/047 . . . . . . . a3/047 . . . . . . .
+arp:   f#3/047 . . . . . . . f#3/047 . . . . . . .
 bass:  b2 . b2 . b2 . b2 . b2 . b2 . b2 . c3 .
 bass:  g2 . g2 . g2 . g2 . g2 . g2 . g2 . f#2 .
 bass:  a2 . a2 . a2 . a2 . a2 . a2 . a2 . g#2 .
@@ -284,10 +284,10 @@ lead:  b4 . . . e5 . . . f#5 . . . b5 . a5 .
 lead:  g5 . . . . . . . f#5 . e5 . d5 . . .
 lead:  e5 . . . a5 . . . g5 . f#5 . e5 . c#5 .
 lead:  f#5 . . . . . . . . . . . - - - -
-arp:   b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037
-arp:   g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047
-arp:   a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047
-arp:   f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047
+arp:   b3/037 . . . . . . . b3/037 . . . . . . .
+arp:   g3/047 . . . . . . . g3/047 . . . . . . .
+arp:   a3/047 . . . . . . . a3/047 . . . . . . .
+arp:   f#3/047 . . . . . . . f#3/047 . . . . . . .
 bass:  b2 . b3 . b2 . b3 . b2 . b3 . b2 . c3 .
 bass:  g2 . g3 . g2 . g3 . g2 . g3 . g2 . f#2 .
 bass:  a2 . a3 . a2 . a3 . a2 . a3 . a2 . g#2 .
@@ -302,10 +302,10 @@ lead:  d6 . . . c#6 . b5 . f#5 . . . . . . .
 lead:  e6 . . . d6 . c#6 . a5 . . . . . . .
 lead:  d6 . . . c#6 . b5 . c6 . . . b5 . g5 .
 lead:  a#5 . . . . . c#6 . f#6 . . . e6 . c#6 .
-arp:   e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037
-arp:   a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047
-arp:   g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 c4/047 c4/047 c4/047 c4/047 c4/047 c4/047 c4/047 c4/047
-arp:   f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047
+arp:   e4/037 . . . . . . . e4/037 . . . . . . .
+arp:   a3/047 . . . . . . . a3/047 . . . . . . .
+arp:   g3/047 . . . . . . . c4/047 . . . . . . .
+arp:   f#3/047 . . . . . . . f#3/047 . . . . . . .
 bass:  e2 . e3 . e2 . e3 . e2 . e3 . e2 . e3 .
 bass:  a2 . a3 . a2 . a3 . a2 . a3 . a2 . a3 .
 bass:  g2 . g3 . g2 . g3 . c3 . c4 . c3 . c4 .
@@ -332,10 +332,10 @@ lead:  c5 . . . g5 . . . f5 . eb5 . d5 . eb5 .
 lead:  c5 . . . . . . . bb4 . c5 . d5 . g4 .
 lead:  ab4 . . . eb5 . . . d5 . c5 . bb4 . c5 .
 lead:  b4 . . . d5 . . . f5 . . . g5 . . .
-arp:   c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c
-arp:   bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c
-arp:   ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c
-arp:   g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a
+arp:   c4/037c . . . c4/037c . . . c4/037c . . . c4/037c . . .
+arp:   bb3/047c . . . bb3/047c . . . bb3/047c . . . bb3/047c . . .
+arp:   ab3/047c . . . ab3/047c . . . ab3/047c . . . ab3/047c . . .
+arp:   g3/047a . . . g3/047a . . . g3/047a . . . g3/047a . . .
 bass:  c3 . c4 c3 . c3 c4 . c3 . c4 c3 . c3 c4 .
 bass:  bb2 . bb3 bb2 . bb2 bb3 . bb2 . bb3 bb2 . bb2 bb3 .
 bass:  ab2 . ab3 ab2 . ab2 ab3 . ab2 . ab3 ab2 . ab2 ab3 .
@@ -350,10 +350,10 @@ lead:  c5 . . . g5 . . . f5 . eb5 . d5 . eb5 .
 lead:  c5 . . . eb5 . g5 . c6 . . . bb5 . g5 .
 lead:  ab5 . . . g5 . f5 . eb5 . d5 . c5 . eb5 .
 lead:  d5 . . . . . . . b4 . . . . . . .
-arp:   c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c
-arp:   bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c
-arp:   ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c
-arp:   g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a
+arp:   c4/037c . . . c4/037c . . . c4/037c . . . c4/037c . . .
+arp:   bb3/047c . . . bb3/047c . . . bb3/047c . . . bb3/047c . . .
+arp:   ab3/047c . . . ab3/047c . . . ab3/047c . . . ab3/047c . . .
+arp:   g3/047a . . . g3/047a . . . g3/047a . . . g3/047a . . .
 bass:  c3 . c4 c3 . c3 c4 . c3 . c4 c3 . c3 c4 .
 bass:  bb2 . bb3 bb2 . bb2 bb3 . bb2 . bb3 bb2 . bb2 bb3 .
 bass:  ab2 . ab3 ab2 . ab2 ab3 . ab2 . ab3 ab2 . ab2 ab3 .
@@ -368,10 +368,10 @@ lead:  eb6 . . . d6 . c6 . g5 . . . . . . .
 lead:  f6 . . . eb6 . d6 . bb5 . . . . . . .
 lead:  eb6 . . . d6 . c6 . ab5 . . . c6 . eb6 .
 lead:  d6 . . . . . b5 . g5 . . . b5 . d6 .
-arp:   ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c
-arp:   bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c
-arp:   c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c
-arp:   g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a
+arp:   ab3/047c . . . ab3/047c . . . ab3/047c . . . ab3/047c . . .
+arp:   bb3/047c . . . bb3/047c . . . bb3/047c . . . bb3/047c . . .
+arp:   c4/037c . . . c4/037c . . . c4/037c . . . c4/037c . . .
+arp:   g3/047a . . . g3/047a . . . g3/047a . . . g3/047a . . .
 bass:  ab2 . ab3 . ab2 . ab3 . ab2 . ab3 . ab2 . ab3 .
 bass:  bb2 . bb3 . bb2 . bb3 . bb2 . bb3 . bb2 . bb3 .
 bass:  c3 . c4 . c3 . c4 . c3 . c4 . c3 . c4 .

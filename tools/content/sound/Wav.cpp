@@ -153,6 +153,9 @@ std::optional<WavInfo> parseWav(const std::vector<std::uint8_t>& bytes) {
             info.dataSize = size;
             info.dataOffset = body;
         }
+        if (size % 2 == 1 && !info.hasData && info.oddChunkBeforeData.empty()) {
+            info.oddChunkBeforeData.assign(reinterpret_cast<const char*>(bytes.data() + at), 4);
+        }
         at = body + size + (size % 2);
     }
     return info;
@@ -188,6 +191,10 @@ std::vector<std::string> judgeWav(const std::optional<WavInfo>& info) {
             problems.push_back("average bytes per second " +
                                std::to_string(info->avgBytesPerSecond) + " is not rate x block");
         }
+    }
+    if (!info->oddChunkBeforeData.empty()) {
+        problems.push_back("odd-sized \"" + info->oddChunkBeforeData +
+                           "\" chunk before \"data\" (the game skips chunks without the pad byte)");
     }
     if (!info->hasData) {
         problems.push_back("no \"data\" chunk");
