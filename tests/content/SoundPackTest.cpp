@@ -94,6 +94,19 @@ TEST(SoundPack, WritesEveryCatalogueFileAsDemanded) {
     EXPECT_EQ(paths.size(), 35u); // ids 19 and 32 share the files of 14 and 15
     EXPECT_TRUE(fs::is_regular_file(dir.path() / "Sound FX/Explosions/small explosion"));
 
+    // Written bytes are what a fresh build makes: the pack is deterministic (music has its own
+    // test below; rebuilding it here would double the time).
+    std::vector<std::pair<const PackFile*, std::future<std::vector<std::uint8_t>>>> rebuilt;
+    for (const PackFile& f : packFiles()) {
+        if (f.kind != SoundKind::Music) {
+            rebuilt.emplace_back(&f,
+                                 std::async(std::launch::async, [&f] { return buildPackFile(f); }));
+        }
+    }
+    for (auto& [f, bytes] : rebuilt) {
+        EXPECT_TRUE(readAll(dir.path() / f->path) == bytes.get()) << f->path;
+    }
+
     std::uintmax_t total = 0;
     std::set<int> bits, channels, rates;
     float quietestShot = 1.0f;
@@ -109,10 +122,6 @@ TEST(SoundPack, WritesEveryCatalogueFileAsDemanded) {
         const double seconds = static_cast<double>(d.first.size()) / d.info.rate;
         const float top = peak(d.first);
         ASSERT_GT(top, 0.0f);
-        // Written bytes are what a fresh build makes: the pack is deterministic.
-        if (f.kind != SoundKind::Music) {
-            EXPECT_TRUE(readAll(p) == buildPackFile(f));
-        }
         if (f.kind == SoundKind::Music || f.kind == SoundKind::Loop) {
             // The seam is no bigger a step than the loop takes inside itself.
             float largestStep = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 
@@ -416,15 +417,20 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
     mix.left.assign(length, 0.0f);
     mix.right.assign(length, 0.0f);
 
+    // Adds a note at `start`; on a loop whatever runs past the end wraps round to the start.
     auto place = [&](std::vector<float>& buf, const std::vector<float>& note, std::size_t start) {
-        for (std::size_t i = 0; i < note.size(); ++i) {
-            std::size_t at = start + i;
-            if (circular) {
-                at %= loop;
-            } else if (at >= buf.size()) {
-                break;
+        const float* src = note.data();
+        std::size_t left = note.size();
+        std::size_t at = circular ? start % loop : start;
+        while (left > 0 && at < buf.size()) {
+            const std::size_t run = std::min(left, buf.size() - at);
+            float* dst = buf.data() + at;
+            for (std::size_t i = 0; i < run; ++i) {
+                dst[i] += src[i];
             }
-            buf[at] += note[i];
+            src += run;
+            left -= run;
+            at = circular ? 0 : buf.size();
         }
     };
     auto startOf = [&](int step) {
@@ -435,7 +441,8 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
         return static_cast<std::size_t>(std::llround(pos));
     };
 
-    for (std::size_t vi = 0; vi < score.voices.size(); ++vi) {
+    // Voices are independent until the mix: render them side by side, mix them in order.
+    auto renderVoice = [&](std::size_t vi) {
         const VoiceSpec& v = score.voices[vi];
         const auto tokens = flattenVoice(score, v.name);
         std::vector<float> buf(length, 0.0f);
@@ -465,7 +472,15 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
             applyEcho(buf, static_cast<std::size_t>(std::llround(echoSteps * framesPerStep)),
                       v.get("fb", 0.35), v.get("wet", 0.4), circular);
         }
-        const double pan = std::clamp(v.get("pan", 0.0), -1.0, 1.0);
+        return buf;
+    };
+    std::vector<std::future<std::vector<float>>> voices;
+    for (std::size_t vi = 0; vi < score.voices.size(); ++vi) {
+        voices.push_back(std::async(std::launch::async, renderVoice, vi));
+    }
+    for (std::size_t vi = 0; vi < score.voices.size(); ++vi) {
+        const std::vector<float> buf = voices[vi].get();
+        const double pan = std::clamp(score.voices[vi].get("pan", 0.0), -1.0, 1.0);
         const double angle = (pan + 1.0) * kPi / 4.0;
         const auto gl = static_cast<float>(std::cos(angle) * std::sqrt(2.0));
         const auto gr = static_cast<float>(std::sin(angle) * std::sqrt(2.0));
