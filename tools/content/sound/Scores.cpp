@@ -225,7 +225,7 @@ lead:  bb5 . a5 . g5 . f5 . eb5 . . . d5 . . .
 stab:  d4/037 . - - - - d4/037 . - - d4/037 . - - - -
 stab:  d4/037 . - - - - d4/037 . - - eb4/047 . - - - -
 stab:  d4/037 . - - - - d4/037 . - - d4/037 . - - - -
-stab:  bb3/047 . - - - - c4/047 . - - eb4/047 . - - - -
+stab:  bb3/047 . - - - - c4/037 . - - eb4/047 . - - - -
 bass:  d2 d2 d3 d2 d2 eb2 d2 d3 d2 d2 d3 d2 c2 c3 d2 d3
 bass:  d2 d2 d3 d2 d2 eb2 d2 d3 d2 d2 d3 d2 eb2 eb3 eb2 eb3
 bass:  d2 d2 d3 d2 d2 eb2 d2 d3 d2 d2 d3 d2 c2 c3 d2 d3
@@ -239,7 +239,7 @@ pattern B
 lead:  a5 . . . . . g5 . f5 . . . eb5 . . .
 lead:  d5 . . . . . c5 . d5 . eb5 . f5 . . .
 lead:  g5 . . . . . f5 . eb5 . . . d5 . . .
-lead:  c5 . d5 . eb5 . f5 . g5 . a5 . bb5 . a5 .
+lead:  a4 . bb4 . c#5 . d5 . e5 . f5 . g5 . a5 .
 stab:  g3/037 . - - g3/037 . - - g3/037 . - - g3/037 . - -
 stab:  bb3/047 . - - bb3/047 . - - bb3/047 . - - bb3/047 . - -
 stab:  c4/037 . - - c4/037 . - - c4/037 . - - c4/037 . - -
