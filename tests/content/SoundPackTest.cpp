@@ -173,9 +173,11 @@ TEST(SoundPack, CheckNamesEachBrokenFile) {
         s.rate = 8000;
         const double seconds = f.kind == SoundKind::Music ? 20.5 : 0.05;
         s.left.assign(static_cast<std::size_t>(seconds * s.rate), 0.0f);
-        s.left[0] = 0.5f;
+        // Effects start at once; loops join smoothly (silence on both sides of the seam).
+        const bool loops = f.kind == SoundKind::Music || f.kind == SoundKind::Loop;
+        s.left[loops ? s.left.size() / 2 : 0] = 0.5f;
         WavOptions o;
-        o.format = {8000, 1, 8, 16};
+        o.format = {8000, 1, 16, 16};
         return encodeWav(s, o);
     };
     for (const PackFile& f : packFiles()) {
@@ -229,6 +231,29 @@ TEST(SoundPack, CheckNamesEachBrokenFile) {
              writeAll(p, encodeWav(s, o));
          },
          "20 to 60 s"},
+        {"music that clicks at the seam", level1,
+         [&](const fs::path& p) {
+             Sound s;
+             s.rate = 8000;
+             for (int i = 0; i < 8000 * 21; ++i) {
+                 s.left.push_back(0.8f * static_cast<float>(i) / (8000 * 21)); // a slow ramp
+             }
+             WavOptions o;
+             o.format = {8000, 1, 16, 16};
+             writeAll(p, encodeWav(s, o));
+         },
+         "clicks where it joins"},
+        {"a shot that starts late", pistol,
+         [&](const fs::path& p) {
+             Sound s;
+             s.rate = 8000;
+             s.left.assign(800, 0.0f);
+             s.left[400] = 0.5f; // 50 ms of silence first
+             WavOptions o;
+             o.format = {8000, 1, 16, 16};
+             writeAll(p, encodeWav(s, o));
+         },
+         "starts late"},
         {"long impact", impact,
          [&](const fs::path& p) {
              Sound s;

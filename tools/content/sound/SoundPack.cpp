@@ -6,6 +6,7 @@
 #include "sound/SoundCatalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <future>
 #include <map>
@@ -252,6 +253,44 @@ std::vector<std::string> checkSoundPack(const std::filesystem::path& gameDir) {
         if (kind == SoundKind::Impact && seconds > 0.15) {
             problems.push_back(name + ": a bullet impact of " + std::to_string(seconds) +
                                " s (at most 0.15 s: it is heard many times a second)");
+        }
+        const auto samples = decodeSamples(bytes, *info);
+        const auto channels = static_cast<std::size_t>(info->channels);
+        const std::size_t frames = samples.size() / channels;
+        if (frames < 2) {
+            continue;
+        }
+        for (std::size_t c = 0; c < channels; ++c) {
+            const float* data = samples.data() + c;
+            const float* end = data + frames * channels;
+            float top = 0.0f, largestStep = 0.0f;
+            float previous = *data;
+            for (const float* p = data; p < end; p += channels) {
+                top = std::max(top, std::fabs(*p));
+                largestStep = std::max(largestStep, std::fabs(*p - previous));
+                previous = *p;
+            }
+            if (kind == SoundKind::Music || kind == SoundKind::Loop) {
+                // Played over and over: the step from the last frame to the first is heard
+                // like any other, and a bigger one than the loop ever takes is a click.
+                if (std::fabs(previous - *data) > largestStep) {
+                    problems.push_back(name + ": the loop clicks where it joins (channel " +
+                                       std::to_string(c) + ")");
+                    break;
+                }
+            } else {
+                // An effect that starts late feels like lag.
+                const auto early = std::min(frames, static_cast<std::size_t>(info->rate / 200));
+                float earlyPeak = 0.0f;
+                for (std::size_t k = 0; k < early; ++k) {
+                    earlyPeak = std::max(earlyPeak, std::fabs(data[k * channels]));
+                }
+                if (top > 0.0f && earlyPeak < 0.25f * top) {
+                    problems.push_back(name + ": starts late (under a quarter of its peak in the "
+                                              "first 5 ms)");
+                    break;
+                }
+            }
         }
     }
     return problems;
