@@ -177,7 +177,7 @@ TEST(SoundPack, CheckNamesEachBrokenFile) {
         const bool loops = f.kind == SoundKind::Music || f.kind == SoundKind::Loop;
         s.left[loops ? s.left.size() / 2 : 0] = 0.5f;
         WavOptions o;
-        o.format = {8000, 1, 16, 16};
+        o.format = {8000, 2, 16, 16}; // the mixer's own layout: nothing to convert
         return encodeWav(s, o);
     };
     for (const PackFile& f : packFiles()) {

@@ -5,6 +5,12 @@
 #include "sound/Scores.h"
 #include "sound/SoundCatalogue.h"
 
+#include "Platform/Audio.h"
+#include "Platform/File.h"
+#include "Sound/FileByteStream.h"
+#include "Sound/SoundCatalogue.h"
+#include "Sound/WaveLoader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -16,45 +22,14 @@
 namespace content::sound {
 
 const std::vector<CatalogueEntry>& soundCatalogue() {
-    static const std::vector<CatalogueEntry> entries{
-        {0, "Sound FX/Level/Ambience/Forest/ambience.wav"},
-        {1, "Sound FX/Level/Music/level 1.wav"},
-        {2, "Sound FX/Level/Music/level 1 boss.wav"},
-        {3, "Sound FX/Level/Music/level 2.wav"},
-        {4, "Sound FX/Level/Music/level 2 boss.wav"},
-        {5, "Sound FX/Level/Music/level 3.wav"},
-        {6, "Sound FX/Level/Music/level 3 boss.wav"},
-        {7, "Sound FX/Movement/Mech/mech start.wav"},
-        {8, "Sound FX/Movement/Mech/mech move 1.wav"},
-        {9, "Sound FX/Movement/Mech/mech move 2.wav"},
-        {10, "Sound FX/Melee Attacks/Cyborg/chainsaw idle.wav"},
-        {11, "Sound FX/Melee Attacks/Cyborg/chainsaw buzz intro.wav"},
-        {12, "Sound FX/Melee Attacks/Cyborg/chainsaw buzz loop.wav"},
-        {13, "Sound FX/Melee Attacks/Varnak/swoosh.wav"},
-        {14, "Sound FX/Melee Impacts/Varnak/varnak grunt 1.wav"},
-        {15, "Sound FX/Melee Impacts/Varnak/varnak grunt 2.wav"},
-        {16, "Sound FX/Melee Impacts/Varnak/varnak grunt 3.wav"},
-        {17, "Sound FX/Melee Impacts/Varnak/punch impact.wav"},
-        {18, "Sound FX/Melee Impacts/Varnak/sword impact.wav"},
-        {19, "Sound FX/Melee Impacts/Varnak/varnak grunt 1.wav"},
-        {20, "Sound FX/Gun Fire/Dreadnaught/gatling gun.wav"},
-        {21, "Sound FX/Gun Fire/Varnak/emp.wav"},
-        {22, "Sound FX/Gun Fire/Varnak/pistol.wav"},
-        {23, "Sound FX/Gun Fire/Varnak/assault rifle fire.wav"},
-        {24, "Sound FX/Gun Fire/Varnak/assault rifle fade.wav"},
-        {25, "Sound FX/Gun Fire/Security Guard/pistol.wav"},
-        {26, "Sound FX/Gun Fire/Wall Turret/fire 2 shots.wav"},
-        {27, "Sound FX/Gun Fire/Mech/spread shot.wav"},
-        {28, "Sound FX/Bullet Impacts/bullet impact 1.wav"},
-        {29, "Sound FX/Bullet Impacts/bullet impact 2.wav"},
-        {30, "Sound FX/Bullet Impacts/bullet impact 3.wav"},
-        {31, "Sound FX/Bullet Impacts/bullet impact 4.wav"},
-        {32, "Sound FX/Melee Impacts/Varnak/varnak grunt 2.wav"},
-        {33, "Sound FX/Explosions/big explosion 1.wav"},
-        {34, "Sound FX/Explosions/big explosion 2.wav"},
-        {35, "Sound FX/Explosions/small explosion"},
-        {36, "Sound FX/Miscellaneous/doctor laugh.wav"},
-    };
+    // The game's own table: the pack can never name a file the game does not load.
+    static const std::vector<CatalogueEntry> entries = [] {
+        std::vector<CatalogueEntry> all;
+        for (int id = 0; id < _SOUND::SOUND_COUNT; ++id) {
+            all.push_back({id, _SOUND::CATALOGUE[id].path});
+        }
+        return all;
+    }();
     return entries;
 }
 
@@ -253,6 +228,19 @@ std::vector<std::string> checkSoundPack(const std::filesystem::path& gameDir) {
         if (kind == SoundKind::Impact && seconds > 0.15) {
             problems.push_back(name + ": a bullet impact of " + std::to_string(seconds) +
                                " s (at most 0.15 s: it is heard many times a second)");
+        }
+        // Then the game's own loader, on a device at the file's rate so that nothing needs
+        // resampling: what it cannot take, the game would play silent.
+        {
+            auto audio = Platform::Audio::openManual(info->rate);
+            Platform::File handle = Platform::File::openExistingShared(file.string());
+            _SOUND::CFileByteStream stream(handle);
+            const _SOUND::WaveLoad load = _SOUND::loadWave(stream, *audio);
+            if (!load.buffer || !load.problem.empty()) {
+                problems.push_back(name + ": the game's loader refuses it (" +
+                                   (load.problem.empty() ? "no buffer" : load.problem) + ")");
+                continue;
+            }
         }
         const auto samples = decodeSamples(bytes, *info);
         const auto channels = static_cast<std::size_t>(info->channels);
