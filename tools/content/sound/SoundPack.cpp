@@ -74,8 +74,8 @@ const std::vector<PackFile>& packFiles() {
     // Formats: music at 22.05 kHz (stereo where it is heard most), crisp effects at 44.1 kHz,
     // engine grit and some enemy sounds in 8 bits; a few 18-byte format chunks.
     static const std::vector<PackFile> files{
-        {pathOf(0), K::Loop, fmt(22050, 2, 8), "Forest at dusk", 0.7f,
-         [](int r) { return fx::forestAmbience(r, 24.0); }},
+        {pathOf(0), K::Loop, fmt(44100, 2, 8), "Forest at dusk", 0.7f,
+         [](int r) { return fx::forestAmbience(r, 16.0); }},
         {pathOf(1), K::Music, fmt(kMusicRate, 2, 16), "Level 1: Dusk Canopy", 0.65f,
          music(s::kLevel1, "kLevel1")},
         {pathOf(2), K::Music, fmt(kMusicRate, 1, 16), "Level 1 boss: Iron Stride", 0.65f,
