@@ -7,6 +7,8 @@ packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-de
           fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb openbox xdotool x11-apps imagemagick)
+    # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
+    packages+=(clang libclang-rt-dev)
 fi
 
 missing=()

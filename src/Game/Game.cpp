@@ -14,6 +14,7 @@ Game::Game() {
 // Pending queues are applied first: queued removals are deleted, queued additions become live.
 // Sprites in the live list are never deleted here; their owners (the entry point) hold them.
 Game::~Game() {
+    mPendingLevel = 0; // nothing is loaded on the way out
     applySpriteChanges();
     mSprites.clear();
     mAddList.clear();
@@ -40,7 +41,18 @@ void Game::removeSprite(_SPRITE::Sprite* sprite) {
     }
 }
 
+void Game::loadPendingLevel() {
+    const int level = mPendingLevel;
+    mPendingLevel = 0;
+    if (level != 0) {
+        loadLevel(level);
+    }
+}
+
+// A level asked for during the step loads before the queues are applied, where it would have
+// loaded had it run inside the step.
 void Game::applySpriteChanges() {
+    loadPendingLevel();
     if (!mRemoveList.empty()) {
         for (_SPRITE::Sprite* sprite : mRemoveList) {
             mSprites.remove(sprite);

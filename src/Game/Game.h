@@ -44,6 +44,10 @@ public:
     void applySpriteChanges();
 
     void loadLevel(int level);
+    // For a level change asked for during the physics step, which still walks the old level's
+    // boxes, items and sprite definitions: the load runs first thing after the step.
+    void loadLevelAfterStep(int level) { mPendingLevel = level; }
+    void loadPendingLevel();
     void loadSpriteDefinitions(const std::string& fileName);
     SpriteDefinition& getSpriteDefinition(int slot);
 
@@ -54,6 +58,12 @@ public:
     float mFrameTime = 0.0f;
     int mState = STATE_MENU;
     int mLevel = 0;
+    // A level asked for during the step, or 0.
+    int mPendingLevel = 0;
+    // Set when play starts and after every level load: the main loop restarts the frame handle
+    // on its next playing pass, so the next step gets an ordinary frame time instead of the
+    // whole time spent in the menu or in the load.
+    bool mRestartFrame = false;
 
     TickTimer* mTickTimer = nullptr;
     Graphics* mGraphics = nullptr;

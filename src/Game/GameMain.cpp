@@ -1,5 +1,6 @@
 #include "Game/GameMain.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -7,7 +8,9 @@
 #include "Game/Game.h"
 #include "Game/Input.h"
 #include "Game/ItemManager.h"
+#include "Game/Pause.h"
 #include "Game/Scoreboard.h"
+#include "Game/Screenshot.h"
 #include "Graphics/Graphics.h"
 #include "Physics/Physics.h"
 #include "Physics/Vector3.h"
@@ -30,6 +33,11 @@ bool runStateAction(Game& game, TickTimer& timer, int frameHandle) {
         return false;
     case Game::STATE_PLAYING:
         timer.update();
+        if (game.mRestartFrame) {
+            // Measured from this fresh sample, so the menu or the load is not part of a step.
+            timer.restart(static_cast<unsigned>(frameHandle));
+            game.mRestartFrame = false;
+        }
         if (timer.elapsed(static_cast<unsigned>(frameHandle)) < kStepMs) {
             return false;
         }
@@ -57,9 +65,15 @@ int runGame(const LaunchConfig& config) {
     Platform::Window window(config.window);
     // Without a window nothing could be seen and no close or key could ever end the loop.
     if (!window.ok()) {
-        std::fprintf(stderr, "Skarnveil: no window could be opened; is a display available?\n");
+        if (window.error() == Platform::WindowError::NoDisplay) {
+            std::fprintf(stderr, "Skarnveil: no display to open the game window on.\n");
+        } else {
+            std::fprintf(stderr, "Skarnveil: cannot open the game window: %s\n",
+                         window.errorDetail().c_str());
+        }
         return 1;
     }
+    window.setClock(&config.clock);
     {
         // The timer's storage comes first so that it outlives the game object: sprites deleted
         // by the game's last queue pass still give their handles back to it.
@@ -80,17 +94,27 @@ int runGame(const LaunchConfig& config) {
         game.mInput = &mInput;
         ItemManager mItemManager;
         game.mItemManager = &mItemManager;
-        SoundManager mSoundManager(window);
+        SoundManager mSoundManager(window, config.manualAudio ? SoundManager::Output::Manual
+                                                              : SoundManager::Output::Device);
         game.mSoundManager = &mSoundManager;
         Scoreboard mScoreboard;
         game.mScoreboard = &mScoreboard;
 
-        mGraphics.showSplash();
+        if (config.observer != nullptr) {
+            mGraphics.setWaitHook([&] { config.observer->duringWait(window, game); });
+        }
+        // A close or Escape during the splash ends the program before anything is loaded.
+        const bool play = mGraphics.showSplash();
+        if (!play) {
+            return 0;
+        }
         game.loadLevel(1);
         game.addSprite(&mPlayer);
         mGraphics.setHudFrameImage(mGraphics.getHudImage(1));
         mInput.initCursor();
         const int frameHandle = mTickTimer.newHandle();
+        std::int64_t soundCounter = config.clock.counter();
+        Pause pause(window, mTickTimer, mGraphics.renderer().device());
 
         for (int pass = 0; !window.quitRemoved(); ++pass) {
             if (config.observer != nullptr) {
@@ -98,7 +122,18 @@ int runGame(const LaunchConfig& config) {
             }
             config.clock.sleep(kLoopSleepMs);
             window.drain();
-            const bool stepped = runStateAction(game, mTickTimer, frameHandle);
+            // Sounds mixed by hand hear the time a device would have played since the last pass.
+            const std::int64_t now = config.clock.counter();
+            mSoundManager.advance(static_cast<double>(now - soundCounter) * 1000.0 /
+                                  static_cast<double>(config.clock.frequency()));
+            soundCounter = now;
+            const bool stepped = !pause.pass(game.mState == Game::STATE_PLAYING) &&
+                                 runStateAction(game, mTickTimer, frameHandle);
+            // In a window the pointer is free everywhere but in play.
+            window.setPointerFree(game.mState != Game::STATE_PLAYING || pause.paused());
+            if (window.takeScreenshotRequest()) {
+                saveScreenshot(mGraphics.renderer().device());
+            }
             if (config.observer != nullptr) {
                 config.observer->afterPass(pass, stepped, game);
             }

@@ -15,12 +15,16 @@ public:
     virtual void beforePass(int /*pass*/, Platform::Window& /*window*/) {}
     // After the pass's state action; stepped tells whether it ran a simulation step.
     virtual void afterPass(int /*pass*/, bool /*stepped*/, Game& /*game*/) {}
+    // Every 50 ms of the blocking splash and credits waits, before the window is drained.
+    virtual void duringWait(Platform::Window& /*window*/, Game& /*game*/) {}
 };
 
 struct LaunchConfig {
     Platform::Clock& clock;
     Platform::WindowConfig window;
     LoopObserver* observer = nullptr;
+    // Sounds mixed by hand on the run's clock instead of on a playback device (headless runs).
+    bool manualAudio = false;
 };
 
 // The whole life of the game: window, the ten long-lived objects, splash, level 1, the main loop

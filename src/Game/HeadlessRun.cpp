@@ -18,8 +18,44 @@ HeadlessRun::HeadlessRun(RunScript script, std::ostream* log, std::string screen
       screenshotDir_(std::move(screenshotDir)), maxPasses_(maxPasses) {}
 
 // Pass-stamped commands are due on their pass; step-stamped ones once that many steps have run.
+// Wait-stamped ones are run only by duringWait.
 bool HeadlessRun::due(const ScriptCommand& c, int pass) const {
-    return c.stamp == ScriptCommand::Stamp::Pass ? c.at == pass : c.at <= steps_;
+    switch (c.stamp) {
+    case ScriptCommand::Stamp::Pass:
+        return c.at == pass;
+    case ScriptCommand::Stamp::Step:
+        return c.at <= steps_;
+    default:
+        return false;
+    }
+}
+
+void HeadlessRun::duringWait(Platform::Window& window, Game& game) {
+    window_ = &window;
+    for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+        const ScriptCommand& c = script_.commands[i];
+        if (done_[i] || c.stamp != ScriptCommand::Stamp::Wait || c.at != waitSlices_) {
+            continue;
+        }
+        done_[i] = true;
+        if (c.kind == ScriptCommand::Kind::Screenshot) {
+            screenshot(c, game, false);
+        } else if (c.kind == ScriptCommand::Kind::Input) {
+            window.inject(c.event);
+        } else {
+            window.postQuit(kScriptQuitCode);
+            quitPosted_ = true;
+        }
+    }
+    ++waitSlices_;
+}
+
+void HeadlessRun::screenshot(const ScriptCommand& c, Game& game, bool missed) {
+    const std::string path = screenshotDir_.empty() ? c.file : screenshotDir_ + "/" + c.file;
+    Platform::Renderer* device = game.mGraphics->renderer().device();
+    if (missed || device == nullptr || !device->saveFramePng(path)) {
+        failures_.push_back(path);
+    }
 }
 
 void HeadlessRun::beforePass(int pass, Platform::Window& window) {
@@ -42,11 +78,25 @@ void HeadlessRun::beforePass(int pass, Platform::Window& window) {
 void HeadlessRun::afterPass(int pass, bool stepped, Game& game) {
     if (stepped) {
         ++steps_;
+        lastStepPass_ = pass;
     }
     writeLog(pass, stepped, game);
+    // The blocking waits come only from the menu, which play never returns to.
+    if (game.mState != Game::STATE_MENU) {
+        for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+            const ScriptCommand& c = script_.commands[i];
+            if (!done_[i] && c.stamp == ScriptCommand::Stamp::Wait) {
+                done_[i] = true;
+                if (c.kind == ScriptCommand::Kind::Screenshot) {
+                    screenshot(c, game, true);
+                }
+            }
+        }
+    }
     for (std::size_t i = 0; i < script_.commands.size(); ++i) {
         const ScriptCommand& c = script_.commands[i];
-        if (done_[i] || c.kind != ScriptCommand::Kind::Screenshot) {
+        if (done_[i] || c.kind != ScriptCommand::Kind::Screenshot ||
+            c.stamp == ScriptCommand::Stamp::Wait) {
             continue;
         }
         const bool now =
@@ -56,21 +106,33 @@ void HeadlessRun::afterPass(int pass, bool stepped, Game& game) {
             continue;
         }
         done_[i] = true;
-        const std::string path = screenshotDir_.empty() ? c.file : screenshotDir_ + "/" + c.file;
-        Platform::Renderer* device = game.mGraphics->renderer().device();
-        if (missed || device == nullptr || !device->saveFramePng(path)) {
-            failures_.push_back(path);
-        }
+        screenshot(c, game, missed);
     }
     if (quitPosted_ || window_ == nullptr) {
         return;
     }
     const bool allDone = std::all_of(done_.begin(), done_.end(), [](bool d) { return d; });
+    // Step-stamped commands wait for steps; in the menu or in game over none ever comes.
+    if (!allDone && waitsForSteps() && pass - lastStepPass_ >= kStepStallPasses) {
+        stepsStalled_ = true;
+        window_->postQuit(kScriptQuitCode);
+        quitPosted_ = true;
+        return;
+    }
     if (allDone || pass + 1 >= maxPasses_) {
         hitPassLimit_ = !allDone;
         window_->postQuit(kScriptQuitCode);
         quitPosted_ = true;
     }
+}
+
+bool HeadlessRun::waitsForSteps() const {
+    for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+        if (!done_[i] && script_.commands[i].stamp == ScriptCommand::Stamp::Step) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
@@ -87,6 +149,13 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendLogField(line, "level", "%d", game.mLevel);
     appendLogField(line, "frameTime", "%.3f", static_cast<double>(game.mFrameTime));
     // Later fields are appended here, one call per subsystem, each in its own file.
+    appendPlayerFields(line, game);
+    appendGraphicsLogFields(line, game);
+    appendSoundFields(line, game);
+    appendEnemyFields(line, game);
+    appendBossFields(line, game);
+    appendPauseLogFields(line, game);
+    appendReliabilityLogFields(line, pass, game);
     line += '\n';
     *log_ << line;
 }

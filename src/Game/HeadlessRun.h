@@ -16,15 +16,23 @@ public:
 
     void beforePass(int pass, Platform::Window& window) override;
     void afterPass(int pass, bool stepped, Game& game) override;
+    void duringWait(Platform::Window& window, Game& game) override;
 
     int steps() const { return steps_; }
     bool hitPassLimit() const { return hitPassLimit_; }
+    // Passes without a step after which step-stamped commands are given up.
+    static constexpr int kStepStallPasses = 10000;
+    // The run was ended because step-stamped commands were waiting and no step had run for
+    // kStepStallPasses passes.
+    bool stepsStalled() const { return stepsStalled_; }
     // Screenshots that could not be written.
     const std::vector<std::string>& failures() const { return failures_; }
 
 private:
     bool due(const ScriptCommand& c, int pass) const;
     void writeLog(int pass, bool stepped, const Game& game);
+    bool waitsForSteps() const;
+    void screenshot(const ScriptCommand& c, Game& game, bool missed);
 
     RunScript script_;
     std::vector<bool> done_;
@@ -33,7 +41,10 @@ private:
     int maxPasses_;
     Platform::Window* window_ = nullptr;
     int steps_ = 0;
+    int waitSlices_ = 0;
     bool quitPosted_ = false;
     bool hitPassLimit_ = false;
+    bool stepsStalled_ = false;
+    int lastStepPass_ = -1;
     std::vector<std::string> failures_;
 };

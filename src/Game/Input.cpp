@@ -1,24 +1,56 @@
 #include "Game/Input.h"
 
+#include "Game/Game.h"
+#include "Game/Scoreboard.h"
+#include "Graphics/Graphics.h"
+#include "Physics/Vector3.h"
 #include "Platform/KeyCodes.h"
 #include "Platform/Window.h"
+#include "Player/Player.h"
+#include "Sound/SoundManager.h"
 
-Input::Input(Platform::Window& window, const void* /*cursorImage*/)
-    : window_(window), mKeyboard(window), mMouse(window) {}
+namespace {
+
+namespace Key = Platform::Key;
+
+// Letter keys in alphabetical order, as the name entry hands them to the scoreboard.
+constexpr std::uint8_t kLetterKeys[26] = {Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G,
+                                          Key::H, Key::I, Key::J, Key::K, Key::L, Key::M, Key::N,
+                                          Key::O, Key::P, Key::Q, Key::R, Key::S, Key::T, Key::U,
+                                          Key::V, Key::W, Key::X, Key::Y, Key::Z};
+
+// The level key is K; L acts as it too, since the key was long bound to L's code.
+constexpr std::uint8_t kLevelKeys[] = {Key::K, Key::L};
+
+// The music of each level, by sound id: levels 1, 2 and 3.
+constexpr int kLevelMusic[] = {1, 3, 5};
+
+} // namespace
+
+Input::Input(Platform::Window& window, const _GRAPHICS::Image* cursorImage)
+    : window_(window), mKeyboard(window), mCursor(window, cursorImage) {
+    mResult = mCursor.setUp();
+    if (mResult < 0) {
+        window_.postQuit(kNoMouseQuitCode);
+    }
+    mCursor.update();
+}
 
 Input::~Input() {
     mKeyboard.unacquire();
-    mMouse.unacquire();
+    mCursor.unacquire();
 }
 
 void Input::initCursor() {
     acquire();
+    mCursor.show();
 }
 
-// Both devices are always asked; only a report of being already acquired counts as success.
+// Both devices are always asked; only a report of being already acquired counts as success, so
+// the pass in which acquisition first succeeds reads nothing.
 bool Input::acquire() {
     const bool keyboard = mKeyboard.acquire() > 0;
-    const bool mouse = mMouse.acquire() > 0;
+    const bool mouse = mCursor.acquire() > 0;
     return keyboard && mouse;
 }
 
@@ -28,9 +60,90 @@ void Input::update() {
     }
     mPrevKeys = mKeys;
     mKeyboard.getState(mKeys);
-    mPrevMouseState = mMouseState;
-    mMouse.getState(mMouseState);
-    if (held(Platform::Key::Escape)) {
+    mCursor.update();
+    if (gGame != nullptr && gGame->mPlayer != nullptr) {
+        gGame->mPlayer->aim(mCursor.position());
+    }
+    enterName();
+    commands();
+}
+
+void Input::enterName() {
+    if (gGame == nullptr || gGame->mState != Game::STATE_GAME_OVER ||
+        gGame->mScoreboard == nullptr || !gGame->mScoreboard->isEnteringName()) {
+        return;
+    }
+    for (int i = 0; i < 26; ++i) {
+        if (newlyPressed(kLetterKeys[i])) {
+            gGame->mScoreboard->enterLetter(static_cast<char>('A' + i));
+        }
+    }
+}
+
+// In every state, in this order; letters typed into a name act as commands too.
+void Input::commands() {
+    if (gGame == nullptr) {
+        return;
+    }
+    Game& game = *gGame;
+    _PLAYER::Player* player = game.mPlayer;
+    if (player != nullptr) {
+        if (held(Key::A)) {
+            player->accelerateX(-_PLAYER::Player::RUN_ACCELERATION);
+        }
+        if (held(Key::D)) {
+            player->accelerateX(_PLAYER::Player::RUN_ACCELERATION);
+        }
+        if (newlyPressed(Key::G)) {
+            player->toggleGodMode();
+        }
+    }
+    if (held(kLevelKeys[0]) || held(kLevelKeys[1])) {
+        game.loadLevel(game.mLevel % 3 + 1);
+    }
+    if (player != nullptr && (newlyPressed(Key::W) || newlyPressed(Key::Space))) {
+        player->jump(_PLAYER::Player::JUMP_SPEED);
+    }
+    if (mCursor.buttonHeld(0)) {
+        if (game.mState == Game::STATE_PLAYING && player != nullptr) {
+            player->shoot(mCursor.worldTarget());
+        } else if (game.mState == Game::STATE_MENU) {
+            menuButtons();
+        }
+    }
+    // Return in the menu does what a click on Start does (a gamepad's Start is Return too).
+    if (game.mState == Game::STATE_MENU && newlyPressed(Key::Return)) {
+        startPlaying();
+    }
+    const int steps = mCursor.wheelSteps();
+    if (steps != 0 && player != nullptr) {
+        player->cycleWeapon(steps);
+    }
+    if (held(Key::Escape)) {
         window_.postQuit(kEscapeQuitCode);
+    }
+}
+
+// Only the first button that holds the cursor acts.
+void Input::menuButtons() {
+    const Vector3 at = mCursor.position();
+    if (START_BUTTON.contains(at.x, at.y)) {
+        startPlaying();
+    } else if (CREDITS_BUTTON.contains(at.x, at.y)) {
+        if (gGame->mGraphics != nullptr) {
+            gGame->mGraphics->showCredits();
+        }
+    } else if (QUIT_BUTTON.contains(at.x, at.y)) {
+        window_.postQuit(kEscapeQuitCode);
+    }
+}
+
+void Input::startPlaying() {
+    Game& game = *gGame;
+    game.mState = Game::STATE_PLAYING;
+    game.mRestartFrame = true;
+    const int level = game.mLevel >= 1 && game.mLevel <= 3 ? game.mLevel : 1;
+    if (game.mSoundManager != nullptr) {
+        game.mSoundManager->play(kLevelMusic[level - 1], true, false);
     }
 }

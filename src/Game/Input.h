@@ -3,36 +3,62 @@
 #include <array>
 #include <cstdint>
 
+#include "Game/MouseCursor.h"
 #include "Platform/InputDevices.h"
 
 namespace Platform {
 class Window;
 }
+namespace _GRAPHICS {
+struct Image;
+}
 
-// Reads the keyboard and the mouse once per pass. For now only acquisition, the key tables and
-// Escape, which quits; the player's commands, the menu and name entry come with the input work.
+// Reads the keyboard and the mouse once per pass and turns them into everything the user can
+// do: steering, jumping, attacking and changing weapons, the title menu's buttons, the letters
+// of a high-score name, the invulnerability and level keys, and Escape.
 class Input {
 public:
     static constexpr int kEscapeQuitCode = 666;
+    static constexpr int kNoMouseQuitCode = 333;
 
-    Input(Platform::Window& window, const void* cursorImage);
+    // A menu button's area on the screen, bounds included.
+    struct Button {
+        int left, right, top, bottom;
+        bool contains(float x, float y) const {
+            return x >= static_cast<float>(left) && x <= static_cast<float>(right) &&
+                   y >= static_cast<float>(top) && y <= static_cast<float>(bottom);
+        }
+    };
+    static constexpr Button START_BUTTON{50, 181, 245, 277};
+    static constexpr Button CREDITS_BUTTON{48, 181, 284, 314};
+    static constexpr Button QUIT_BUTTON{50, 181, 324, 353};
+
+    Input(Platform::Window& window, const _GRAPHICS::Image* cursorImage);
     ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
     void initCursor();
+    // True only when both devices report that they were already acquired.
     bool acquire();
     void update();
 
     bool held(std::uint8_t key) const { return (mKeys[key] & 0x80) != 0; }
     bool newlyPressed(std::uint8_t key) const { return held(key) && (mPrevKeys[key] & 0x80) == 0; }
+    MouseCursor& cursor() { return mCursor; }
+    const MouseCursor& cursor() const { return mCursor; }
+    std::int32_t result() const { return mResult; }
 
 private:
+    void enterName();
+    void commands();
+    void menuButtons();
+    void startPlaying();
+
     Platform::Window& window_;
+    std::int32_t mResult = Platform::DeviceResult::Ok;
     Platform::Keyboard mKeyboard;
-    Platform::Mouse mMouse;
-    Platform::MouseState mMouseState;
-    Platform::MouseState mPrevMouseState;
+    MouseCursor mCursor;
     std::array<std::uint8_t, 256> mKeys{};
     std::array<std::uint8_t, 256> mPrevKeys{};
 };

@@ -62,6 +62,7 @@ void Game::loadLevel(int level) {
         mItemManager->placeItems(in);
     }
     if (mAI != nullptr) {
+        mAI->removeLevelActors();
         mAI->readSpawnPoints(in);
     }
     in.close();
@@ -70,6 +71,8 @@ void Game::loadLevel(int level) {
         mPlayer->resetPosition();
         mPlayer->restoreHealth();
     }
+    mPendingLevel = 0;
+    mRestartFrame = true;
 }
 
 void Game::loadSpriteDefinitions(const std::string& fileName) {

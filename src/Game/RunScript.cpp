@@ -97,11 +97,13 @@ std::optional<RunScript> parseRunScript(std::istream& in, ScriptError& error) {
             continue;
         }
         ScriptCommand c;
-        if (stamp != "pass" && stamp != "step") {
-            error = {number, "a line starts with 'pass N' or 'step N'"};
+        if (stamp != "pass" && stamp != "step" && stamp != "wait") {
+            error = {number, "a line starts with 'pass N', 'step N' or 'wait N'"};
             return std::nullopt;
         }
-        c.stamp = stamp == "pass" ? ScriptCommand::Stamp::Pass : ScriptCommand::Stamp::Step;
+        c.stamp = stamp == "pass"   ? ScriptCommand::Stamp::Pass
+                  : stamp == "step" ? ScriptCommand::Stamp::Step
+                                    : ScriptCommand::Stamp::Wait;
         if (!(words >> c.at) || c.at < 0) {
             error = {number, "expected a pass or step number of 0 or more"};
             return std::nullopt;
@@ -110,9 +112,11 @@ std::optional<RunScript> parseRunScript(std::istream& in, ScriptError& error) {
             error = {number, problem};
             return std::nullopt;
         }
-        int& last = c.stamp == ScriptCommand::Stamp::Pass ? script.lastPass : script.lastStep;
-        if (c.at > last) {
-            last = c.at;
+        if (c.stamp != ScriptCommand::Stamp::Wait) {
+            int& last = c.stamp == ScriptCommand::Stamp::Pass ? script.lastPass : script.lastStep;
+            if (c.at > last) {
+                last = c.at;
+            }
         }
         script.commands.push_back(c);
     }

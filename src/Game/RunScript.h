@@ -19,8 +19,10 @@
 //   pass 40 focus lost             focus lost/gained
 //   pass 50 close                  close the window
 //   pass 600 quit                  end the run (also the end of the script)
+//   wait 2 screenshot splash.png   "wait N": the Nth 50 ms slice of the splash and credits
+//                                  waits, counted from 0 over the whole run
 struct ScriptCommand {
-    enum class Stamp { Pass, Step };
+    enum class Stamp { Pass, Step, Wait };
     enum class Kind { Input, Screenshot, Quit };
 
     Stamp stamp = Stamp::Pass;

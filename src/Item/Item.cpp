@@ -14,6 +14,11 @@ Item::Item(const Item& other) : BoundingBox(other), Tile(other), Collidable(othe
 
 Item::~Item() = default;
 
+void Item::setPosition(float x, float y) {
+    _GRAPHICS::Tile::setPosition(x, y);
+    _PHYSICS::BoundingBox::position = Vector3(x, y, 0.0f);
+}
+
 void Item::apply(CollisionResult&) {}
 
 Item* Item::cloneItem() const {

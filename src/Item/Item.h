@@ -23,6 +23,9 @@ public:
     // Collected once, by the player's body only: hides the item, then applies it.
     void collide(CollisionResult& contact) override;
 
+    // Moves the picture and the box together.
+    void setPosition(float x, float y);
+
     _PHYSICS::BoundingBox& box() { return *this; }
     const _PHYSICS::BoundingBox& box() const { return *this; }
     _GRAPHICS::Tile& tile() { return *this; }

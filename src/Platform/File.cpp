@@ -1,6 +1,7 @@
 #include "Platform/File.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,12 +16,26 @@ constexpr off_t kMaxPosition = 0xFFFFFFFE;
 
 } // namespace
 
-File File::openAlwaysShared(const std::string& path) {
+File File::openShared(const std::string& path, int extraFlags) {
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | extraFlags, 0666);
     } while (fd < 0 && errno == EINTR);
     return File(fd);
+}
+
+File File::openAlwaysShared(const std::string& path) {
+    return openShared(path, O_CREAT);
+}
+
+File File::openExistingShared(const std::string& path) {
+    File file = openShared(path, 0);
+    // A directory opens for reading too, but is not a file to read.
+    struct stat status {};
+    if (file.isOpen() && (::fstat(file.fd_, &status) != 0 || S_ISDIR(status.st_mode))) {
+        return File();
+    }
+    return file;
 }
 
 File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -100,6 +115,72 @@ std::int32_t File::seek(std::int32_t offset, int origin, std::uint32_t* newPosit
         *newPosition = static_cast<std::uint32_t>(target);
     }
     return kFileOk;
+}
+
+std::int32_t File::seek64(std::int64_t offset, int origin, std::uint64_t* newPosition) {
+    std::int64_t base = 0;
+    switch (origin) {
+    case kBegin:
+        break;
+    case kCurrent:
+        base = ::lseek(fd_, 0, SEEK_CUR);
+        if (base < 0) {
+            return fileResultFromError(errno);
+        }
+        break;
+    case kEnd: {
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0) {
+            return fileResultFromError(errno);
+        }
+        base = status.st_size;
+        break;
+    }
+    default:
+        return fileResultFromError(EINVAL);
+    }
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target) || target < 0) {
+        return fileResultFromError(EINVAL);
+    }
+    if (::lseek(fd_, static_cast<off_t>(target), SEEK_SET) < 0) {
+        return fileResultFromError(errno);
+    }
+    if (newPosition != nullptr) {
+        *newPosition = static_cast<std::uint64_t>(target);
+    }
+    return kFileOk;
+}
+
+bool replaceFile(const std::string& path, std::string_view contents) {
+    const std::string temporary = path + ".new";
+    int fd = -1;
+    do {
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = true;
+    std::size_t written = 0;
+    while (ok && written < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            ok = false;
+        }
+    }
+    // The data must be on the disk before the rename makes it the only copy.
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+    }
+    return ok;
 }
 
 } // namespace Platform

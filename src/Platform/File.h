@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -26,6 +27,9 @@ public:
     // read it at the same time. isOpen() tells whether that worked (a missing folder, a
     // directory or no permission fail).
     static File openAlwaysShared(const std::string& path);
+    // Opens an existing file for reading, shared with other readers; a missing file is not
+    // created (isOpen() is then false).
+    static File openExistingShared(const std::string& path);
 
     File() = default;
     File(File&& other) noexcept;
@@ -47,11 +51,20 @@ public:
     // what 32 bits can hold, or another origin, fails with fileResultFromError(EINVAL) and
     // leaves the position as it was. Seeking past the end is allowed.
     std::int32_t seek(std::int32_t offset, int origin, std::uint32_t* newPosition);
+    // The same with 64-bit offsets and positions, for readers that add 32-bit unsigned sizes:
+    // any target from 0 up to the largest signed 64-bit position is allowed.
+    std::int32_t seek64(std::int64_t offset, int origin, std::uint64_t* newPosition);
 
 private:
+    static File openShared(const std::string& path, int extraFlags);
     explicit File(int fd) : fd_(fd) {}
 
     int fd_ = -1;
 };
+
+// Replaces the file at path by contents, or creates it: the new text is written beside it (path +
+// ".new"), flushed to the disk and renamed over the old file only once complete, so a failed or
+// interrupted write leaves the old file as it was. False when the file could not be replaced.
+bool replaceFile(const std::string& path, std::string_view contents);
 
 } // namespace Platform

@@ -1,24 +1,79 @@
 #pragma once
 
-namespace Platform {
-class Window;
-}
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
-// Owns every sound of the game. The catalogue and its loading come with the sound work; for now
-// nothing is loaded and every operation is silent (an entry without buffer reports playing).
+#include "Sound/SoundCatalogue.h"
+
+namespace Platform {
+class Audio;
+class SoundBuffer;
+class Window;
+} // namespace Platform
+
+// One catalogue entry: its buffer once loaded, and the volume it was given.
+struct SoundEntry {
+    std::unique_ptr<Platform::SoundBuffer> buffer;
+    int volume = 0; // hundredths of a decibel
+};
+
+// Owns every sound of the game: the 37 entries of the catalogue, each one fully loaded buffer,
+// played, stopped and queried by id. A sound never overlaps itself.
 class SoundManager {
 public:
-    static constexpr int kSoundCount = 37;
+    static constexpr int kSoundCount = _SOUND::SOUND_COUNT;
 
-    explicit SoundManager(Platform::Window& /*window*/) {}
+    // Where the mixing happens: on the playback device in its own thread, or by hand through
+    // advance() (headless runs, so that sounds end on the run's own clock).
+    enum class Output { Device, Manual };
+
+    // Opens the playback device and loads the catalogue from the working directory. Without a
+    // device nothing is loaded and the game runs silent.
+    explicit SoundManager(Platform::Window& window, Output output = Output::Device);
+    // Loads the catalogue from the folder root (empty: the working directory) onto the given
+    // audio; for tests and tools.
+    SoundManager(std::unique_ptr<Platform::Audio> audio, std::string root);
+    ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    void play(int /*id*/, bool /*loop*/, bool /*restart*/) {}
-    void playRandom(int first, int count, bool loop, bool restart) {
-        play(pickRandom(first, count), loop, restart);
+    // Loads one WAV file (path as given) into an entry of that volume. A missing or unreadable
+    // file leaves the entry without buffer; a file that exists but cannot be loaded as it stands
+    // is named on standard error with the reason.
+    SoundEntry loadSound(const std::string& path, int volume);
+
+    // A non-looping sound played with restart starts over; otherwise a playing sound continues
+    // (only its looping changes) and a stopped one starts from its position.
+    void play(int id, bool loop, bool restart);
+    void playRandom(int first, int count, bool loop, bool restart);
+    // first + calendar seconds modulo count, never above the last id.
+    int pickRandom(int first, int count) const;
+    // Stops and rewinds: the next play starts from the beginning.
+    void stop(int id);
+    // True for an entry without buffer, so that play-when-silent callers never try a missing one.
+    bool isPlaying(int id) const;
+
+    // Lets that much time pass for the sounds when they are mixed by hand; nothing otherwise.
+    void advance(double milliseconds);
+
+    bool hasBuffer(int id) const;
+    // The entry's buffer, or null; for tests and the state log.
+    const Platform::SoundBuffer* buffer(int id) const;
+    Platform::Audio* audio() { return audio_.get(); }
+    // The calendar in whole seconds used by pickRandom (the system's by default).
+    void setCalendar(std::function<std::int64_t()> secondsNow) {
+        calendar_ = std::move(secondsNow);
     }
-    int pickRandom(int first, int /*count*/) const { return first; }
-    void stop(int /*id*/) {}
-    bool isPlaying(int /*id*/) const { return true; }
+
+private:
+    void loadCatalogue();
+    SoundEntry loadEntry(const std::string& path, int volume, bool& absent);
+    const SoundEntry* entry(int id) const;
+
+    SoundEntry entries_[kSoundCount];
+    std::unique_ptr<Platform::Audio> audio_;
+    std::string root_;
+    std::function<std::int64_t()> calendar_;
 };

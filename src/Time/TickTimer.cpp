@@ -25,6 +25,12 @@ void TickTimer::update() {
     runTasks();
 }
 
+void TickTimer::sample() {
+    if (running_) {
+        current_ = clock_.counter();
+    }
+}
+
 int TickTimer::newHandle() {
     for (int h = 0; h < MAX_HANDLES; ++h) {
         if (starts_[h] == 0) {
@@ -108,20 +114,26 @@ int TickTimer::addTask(const _TIME::TimerTask& task) {
     for (int slot = 0; slot < MAX_HANDLES; ++slot) {
         if (tasks_[slot] == nullptr) {
             tasks_[slot] = task.clone();
+            ++generations_[slot];
             return slot;
         }
     }
     return -1;
 }
 
+// The slot stays taken until the task is released and deleted, so a task that onRemove
+// schedules lands in another slot instead of the one about to be emptied.
 void TickTimer::removeTask(unsigned slot) {
-    if (slot >= static_cast<unsigned>(MAX_HANDLES) || tasks_[slot] == nullptr) {
+    if (slot >= static_cast<unsigned>(MAX_HANDLES) || tasks_[slot] == nullptr || removing_[slot]) {
         return;
     }
     _TIME::TimerTask* task = tasks_[slot];
-    tasks_[slot] = nullptr;
+    removing_[slot] = true;
     task->release();
     delete task;
+    tasks_[slot] = nullptr;
+    removing_[slot] = false;
+    ++generations_[slot];
 }
 
 void TickTimer::removeAllTasks() {
@@ -136,9 +148,16 @@ void TickTimer::runTasks() {
         if (task == nullptr || task->timeLeft() > 0.0f) {
             continue;
         }
-        task->fire();
-        // The task may have been removed by its own run (a level load clears all tasks).
-        if (tasks_[slot] == task && !task->repeat()) {
+        // The task may be removed by its own run (a level load clears all tasks), and another
+        // may then be stored in its slot: only the slot's generation tells them apart.
+        const unsigned generation = generations_[slot];
+        task->run();
+        if (generations_[slot] != generation) {
+            continue;
+        }
+        if (task->repeat()) {
+            restart(static_cast<unsigned>(task->handle()));
+        } else {
             removeTask(slot);
         }
     }

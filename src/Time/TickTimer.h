@@ -24,6 +24,8 @@ public:
     TickTimer& operator=(const TickTimer&) = delete;
 
     void update();
+    // Takes the counter sample like update, without running the tasks (the blocking screens).
+    void sample();
     int newHandle();
     double elapsed(unsigned h) const;
     double restart(unsigned h);
@@ -55,5 +57,11 @@ private:
     std::int64_t pauseMark_ = 0;
     std::int64_t starts_[MAX_HANDLES] = {};
     _TIME::TimerTask* tasks_[MAX_HANDLES] = {};
+    // Bumped whenever a slot is filled or emptied, so the due-task pass can tell its task from
+    // a new one that took the same slot (possibly at the same address) during the run.
+    unsigned generations_[MAX_HANDLES] = {};
+    // Set while a slot's task is being released and deleted: a second removal of that slot from
+    // its onRemove or destructor is ignored rather than deleting the task twice.
+    bool removing_[MAX_HANDLES] = {};
     bool running_ = true;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "AI/AI.h"
+#include "AI/SpawnPoint.h"
 #include "Game/Game.h"
 #include "Game/Input.h"
 #include "Game/ItemManager.h"
@@ -37,7 +38,16 @@ protected:
         game.mSoundManager = &sound;
         game.mScoreboard = &scores;
     }
-    ~LevelLoadTest() override { std::filesystem::current_path(previous_); }
+    // Actors still alive are the game's to delete, as at the end of a run.
+    ~LevelLoadTest() override {
+        for (_SPRITE::Sprite* sprite : game.mSprites) {
+            if (sprite != &*player_) {
+                game.removeSprite(sprite);
+            }
+        }
+        game.applySpriteChanges();
+        std::filesystem::current_path(previous_);
+    }
 
     // One simulation step as the main loop runs it.
     void step() {
@@ -79,7 +89,7 @@ TEST_F(LevelLoadTest, HandsEachSectionToItsOwner) {
     start();
     EXPECT_EQ(game.mLevel, 1);
     Graphics& g = *graphics_;
-    ASSERT_EQ(g.levelImages.size(), 3u) << "the blank image and the two tiles";
+    ASSERT_EQ(g.levelImages.size(), 4u) << "the blank image, the two tiles, the item picture";
     EXPECT_EQ(g.foreground.size(), 1u);
     ASSERT_EQ(g.mainLayer.size(), 1u) << "tile number 7 names no image and is skipped";
     EXPECT_EQ(g.mainLayer[0].getImage(), &g.levelImages[2]);
@@ -95,11 +105,11 @@ TEST_F(LevelLoadTest, HandsEachSectionToItsOwner) {
     EXPECT_EQ(items.itemTypeRecords()[0].collisionType, 10u);
     ASSERT_EQ(items.placementRecords().size(), 1u);
     EXPECT_EQ(items.placementRecords()[0].x, 150);
-    ASSERT_EQ(ai.spawnRecords().size(), 1u);
-    EXPECT_FLOAT_EQ(ai.spawnRecords()[0].timeDelay, 2500.0f);
+    ASSERT_EQ(ai.spawnWindow.points.size(), 1u);
+    EXPECT_FLOAT_EQ(ai.spawnWindow.points[0]->timeDelay, 2500.0f);
 
     const SpriteDefinition& playerSlot = game.getSpriteDefinition(0);
-    ASSERT_EQ(playerSlot.animations.size(), 1u);
+    ASSERT_EQ(playerSlot.animations.size(), 4u) << "standing, unused, jumping, running";
     ASSERT_EQ(playerSlot.boxes[0][0].size(), 2u);
     EXPECT_EQ(playerSlot.boxes[0][0][1].type, 9u);
     EXPECT_EQ(playerSlot.animations[0][0].image.textureSlot, &g.spritesTexture);

@@ -84,19 +84,20 @@ using Kind = Platform::InjectedEvent::Kind;
 
 TEST_F(MainLoopTest, StepsAtMostOncePerSixtiethAndReadsInputOnlyOnSteps) {
     PacingObserver observer(clock);
-    observer.extraMs = {{1, 100.0}, {2, 6.0}, {3, 26.0}};
+    observer.extraMs = {{1, 100.0}, {2, 14.0}, {3, 6.0}, {4, 26.0}};
     // Escape on a pass without a step is not read; the next step reads it and quits.
-    observer.events = {{2, {Kind::KeyDown, Platform::Key::Escape}}};
+    observer.events = {{3, {Kind::KeyDown, Platform::Key::Escape}}};
     EXPECT_EQ(run(observer), 0);
 
     const auto& r = observer.records;
-    ASSERT_EQ(r.size(), 5u) << "the quit posted at pass 3 ends the loop after pass 4";
-    EXPECT_TRUE(r[1].stepped);
-    EXPECT_FLOAT_EQ(r[1].frameTime, 108.0f) << "the first step gets the whole time since start";
-    EXPECT_FALSE(r[2].stepped) << "10 ms after a step only samples the timer";
-    EXPECT_TRUE(r[3].stepped);
-    EXPECT_FLOAT_EQ(r[3].frameTime, 40.0f) << "40 ms late: one step of 40 ms, no catch-up";
-    EXPECT_FALSE(r[4].stepped);
+    ASSERT_EQ(r.size(), 6u) << "the quit posted at pass 4 ends the loop after pass 5";
+    EXPECT_FALSE(r[1].stepped) << "the first playing pass restarts the frame handle";
+    EXPECT_TRUE(r[2].stepped);
+    EXPECT_FLOAT_EQ(r[2].frameTime, 18.0f) << "the time before play is not part of a step";
+    EXPECT_FALSE(r[3].stepped) << "10 ms after a step only samples the timer";
+    EXPECT_TRUE(r[4].stepped);
+    EXPECT_FLOAT_EQ(r[4].frameTime, 40.0f) << "40 ms late: one step of 40 ms, no catch-up";
+    EXPECT_FALSE(r[5].stepped);
     EXPECT_EQ(observer.window_->quitCode(), 666);
 }
 

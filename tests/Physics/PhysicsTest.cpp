@@ -157,7 +157,7 @@ TEST_F(PhysicsTest, SpriteRemovedMidPassIsSkippedButStillMoves) {
     EXPECT_EQ(world.game.mSprites.size(), 2u);
 }
 
-TEST_F(PhysicsTest, PlayerWithoutWeaponAppendsNothing) {
+TEST_F(PhysicsTest, PlayersWeaponLeavesTheListAfterTheStep) {
     level({BoundingBox(0, 5000, 0, 10, 10)});
     _PLAYER::Player player(Vector3(0, 0, 0), body);
     ProbeSprite other(body, Vector3(100, 0, 0));
@@ -170,14 +170,16 @@ TEST_F(PhysicsTest, PlayerWithoutWeaponAppendsNothing) {
     world.game.mPlayer = nullptr;
 }
 
-// The weapon joins the list for the step only, moves like a sprite and, being last, meets the
-// others through their filters alone.
+// The weapon joins the list for the step only, is carried at the player's hand through the
+// sub-steps and, being last, meets the others through their filters alone.
 TEST_F(PhysicsTest, CurrentWeaponMovesAndCollidesForTheStepOnly) {
     level({BoundingBox(0, 5000, 0, 10, 10)});
     SpriteDefinition enemyBody = spritetest::makeDefinition({{BoundingBox(6, 0, 0, 32, 48)}});
     SpriteDefinition blade = spritetest::makeDefinition({{BoundingBox(20, 0, 0, 16, 16)}});
     _PLAYER::Player player(Vector3(0, 0, 0), body);
-    ProbeSprite weapon(blade, Vector3(110, 10, 0));
+    // A blade held 106 px ahead of the hand, so that it reaches the enemy.
+    delete player.weapons[0];
+    player.weapons[0] = new _PLAYER::Weapon(blade, Vector3(106, -3, 0), 500.0f, 0.0f, 1);
     int enemyHitsByWeapon = 0;
     struct Enemy : ProbeSprite {
         using ProbeSprite::ProbeSprite;
@@ -185,15 +187,16 @@ TEST_F(PhysicsTest, CurrentWeaponMovesAndCollidesForTheStepOnly) {
         void onType20(CollisionResult&) override { ++*hits; }
     } target(enemyBody, Vector3(100, 0, 0));
     target.hits = &enemyHitsByWeapon;
-    weapon.velocity = Vector3(0.3f, 0, 0);
-    player.currentWeapon = &weapon;
+    player.velocity = Vector3(0.3f, 0, 0);
     world.game.mPlayer = &player;
     world.game.mSprites = {&player, &target};
     world.tick(16.67);
     world.physics.step();
 
     EXPECT_EQ(world.game.mSprites, (Game::SpriteList{&player, &target}));
-    EXPECT_GT(weapon.position.x, 110.0f) << "the weapon moved in the sub-steps";
+    EXPECT_EQ(player.getCurrentWeapon()->position,
+              player.position + *_PLAYER::activeHand + Vector3(106, -3, 0))
+        << "the weapon moved with the player in the sub-steps";
     EXPECT_EQ(enemyHitsByWeapon, 5) << "one contact on each of the five passes";
     world.game.mPlayer = nullptr;
 }

@@ -101,10 +101,18 @@ int main(int argc, char** argv) {
     HeadlessRun run(std::move(*script), logPath.empty() ? nullptr : &log, shots, maxPasses);
     Platform::ManualClock clock;
     LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed}, &run};
+    config.manualAudio = true;
     const int result = runGame(config);
 
     for (const auto& failed : run.failures()) {
         std::fprintf(stderr, "skarnveil-headless: screenshot not written: %s\n", failed.c_str());
+    }
+    if (run.stepsStalled()) {
+        std::fprintf(stderr,
+                     "skarnveil-headless: stopped after %d passes without a simulation step: "
+                     "the script's step commands cannot come due (is the game playing?)\n",
+                     HeadlessRun::kStepStallPasses);
+        return 1;
     }
     if (run.hitPassLimit()) {
         std::fprintf(stderr,

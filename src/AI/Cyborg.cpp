@@ -1,0 +1,89 @@
+#include "AI/Cyborg.h"
+
+#include "Game/Game.h"
+#include "Sound/SoundManager.h"
+#include "Time/TickTimer.h"
+
+namespace _AI {
+
+namespace {
+
+// Plays one chainsaw sound after stopping the other; a playing sound goes on, not restarted.
+void playChainsaw(int sound, int other) {
+    SoundManager* sounds = gGame->mSoundManager;
+    if (sounds == nullptr) {
+        return;
+    }
+    if (sounds->isPlaying(other)) {
+        sounds->stop(other);
+    }
+    sounds->play(sound, false, false);
+}
+
+} // namespace
+
+Cyborg::Cyborg(const _PHYSICS::PhysicalObject& at)
+    : Enemy(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE) {
+    setState(STATE_TRACK);
+    setVelocity(-1.0f / 6.0f, 0.0f);
+    facingRight = false;
+}
+
+Cyborg::~Cyborg() {
+    if (SoundManager* sounds = gGame->mSoundManager) {
+        sounds->stop(SOUND_IDLE);
+        sounds->stop(SOUND_BUZZ);
+    }
+}
+
+void Cyborg::think() {
+    const Vector3 d = playerPosition() - position;
+    const float s = d.x * d.x + d.y * d.y + d.z * d.z;
+    if (state == STATE_ATTACK && s > REACH_SQUARED) {
+        setState(STATE_TRACK);
+    } else if (s <= REACH_SQUARED) {
+        setState(STATE_ATTACK);
+    }
+    act();
+}
+
+void Cyborg::act() {
+    switch (state) {
+    case STATE_TRACK:
+        track();
+        break;
+    case STATE_ATTACK:
+        attack();
+        break;
+    default:
+        die();
+        break;
+    }
+}
+
+void Cyborg::track() {
+    const float px = playerPosition().x;
+    if (px < position.x) {
+        setVelocity(-WALK_SPEED, KEEP);
+        setAnimation(ANIM_WALKING);
+    } else if (px > position.x) {
+        setVelocity(WALK_SPEED, KEEP);
+        setAnimation(ANIM_WALKING);
+    } else {
+        setVelocity(0.0f, KEEP);
+        setAnimation(ANIM_STANDING);
+    }
+    playChainsaw(SOUND_IDLE, SOUND_BUZZ);
+}
+
+void Cyborg::attack() {
+    setVelocity(0.0f, KEEP);
+    TickTimer& clock = *gGame->mTickTimer;
+    if (clock.elapsed(static_cast<unsigned>(timer)) > SWING_INTERVAL) {
+        setAnimation(ANIM_SWING);
+        clock.restart(static_cast<unsigned>(timer));
+        playChainsaw(SOUND_BUZZ, SOUND_IDLE);
+    }
+}
+
+} // namespace _AI

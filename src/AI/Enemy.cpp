@@ -1,0 +1,112 @@
+#include "AI/Enemy.h"
+
+#include "AI/AI.h"
+#include "Game/Game.h"
+#include "Player/Player.h"
+#include "Sound/SoundManager.h"
+#include "Time/TickTimer.h"
+
+namespace _AI {
+
+Enemy::Enemy(SpriteDefinition& definition, const _PHYSICS::PhysicalObject& prototype, float health,
+             int scoreValue)
+    : _SPRITE::Sprite(definition, prototype), health(health), timer(gGame->mTickTimer->newHandle()),
+      scoreValue(scoreValue) {}
+
+Enemy::~Enemy() {
+    gGame->mTickTimer->releaseHandle(timer);
+}
+
+void Enemy::applyForces() {
+    if (state != STATE_DYING) {
+        _SPRITE::Sprite::applyForces();
+    }
+    distanceCull();
+}
+
+void Enemy::distanceCull() {
+    if (gGame->mPlayer == nullptr) {
+        return;
+    }
+    const Vector3& p = gGame->mPlayer->position;
+    if (position.x - CULL_DISTANCE > p.x || position.x + CULL_DISTANCE < p.x ||
+        position.y - CULL_DISTANCE > p.y || position.y + CULL_DISTANCE < p.y) {
+        gGame->mAI->removeEnemy(this);
+    }
+}
+
+const Vector3& Enemy::playerPosition() const {
+    return gGame->mPlayer != nullptr ? gGame->mPlayer->position : position;
+}
+
+float Enemy::adjustHealth(float amount) {
+    health += amount;
+    if (health <= 0.0f) {
+        die();
+    }
+    return health;
+}
+
+int Enemy::deathAnimation() {
+    return static_cast<int>(getAnimations().size()) - 1;
+}
+
+void Enemy::die() {
+    if (state != STATE_DYING) {
+        stop();
+        state = STATE_DYING;
+        if (gGame->mPlayer != nullptr) {
+            gGame->mPlayer->addScore(scoreValue);
+        }
+        setAnimation(deathAnimation());
+    }
+    // Without any animation there is nothing to play to its end.
+    if (isFinished() || getAnimations().empty()) {
+        gGame->mAI->removeEnemy(this);
+    }
+}
+
+void Enemy::setState(int s) {
+    if (state != STATE_DYING) {
+        state = s;
+    }
+}
+
+void Enemy::playBulletImpact() {
+    if (gGame->mSoundManager != nullptr) {
+        gGame->mSoundManager->playRandom(SOUND_BULLET_IMPACT, BULLET_IMPACT_COUNT, false, true);
+    }
+}
+
+void Enemy::onType4(CollisionResult&) {
+    adjustHealth(-1.0f);
+    playBulletImpact();
+}
+
+void Enemy::onType5(CollisionResult&) {
+    adjustHealth(-0.1f);
+    SoundManager* sound = gGame->mSoundManager;
+    if (sound != nullptr && !sound->isPlaying(SOUND_PUNCH_IMPACT)) {
+        sound->play(SOUND_PUNCH_IMPACT, false, false);
+    }
+}
+
+void Enemy::onType20(CollisionResult&) {
+    adjustHealth(-2.0f);
+    playBulletImpact();
+}
+
+void Enemy::onType21(CollisionResult&) {
+    adjustHealth(-1.0f);
+    playBulletImpact();
+}
+
+void Enemy::onType22(CollisionResult&) {
+    adjustHealth(-8.0f);
+}
+
+void Enemy::onType23(CollisionResult&) {
+    adjustHealth(-3.0f);
+}
+
+} // namespace _AI

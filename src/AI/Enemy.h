@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Sprite/Sprite.h"
+
+struct SpriteDefinition;
+
+namespace _AI {
+
+// The base of every hostile actor: hit points, a behaviour state, a stopwatch for the kind's
+// own cadence, the score it is worth, the distance cull and the damage the player's attacks
+// deal. The AI calls think() once a frame; think decides and act() carries out the state.
+class Enemy : public _SPRITE::Sprite {
+public:
+    static constexpr int STATE_TRACK = 0;
+    static constexpr int STATE_ATTACK = 1;
+    static constexpr int STATE_DYING = 2; // final
+    // An enemy farther than this from the player on either axis leaves the game.
+    static constexpr float CULL_DISTANCE = 960.0f;
+
+    // Impact sounds: one of four "bullet impact" sounds, and the melee "punch impact".
+    static constexpr int SOUND_BULLET_IMPACT = 28;
+    static constexpr int BULLET_IMPACT_COUNT = 4;
+    static constexpr int SOUND_PUNCH_IMPACT = 17;
+
+    Enemy(SpriteDefinition& definition, const _PHYSICS::PhysicalObject& prototype, float health,
+          int scoreValue);
+    ~Enemy() override;
+
+    // Gravity and drag unless dying, then the distance cull.
+    void applyForces() override;
+
+    // Adds the signed amount (damage is negative); at 0 or below the enemy dies.
+    virtual float adjustHealth(float amount);
+    // The last animation of the definition.
+    virtual int deathAnimation();
+    // Enters dying once (stops, gives the score, starts the death animation); on every call
+    // afterwards, leaves the game once the death animation has played to its end.
+    virtual void die();
+    virtual void think() = 0;
+    virtual void attack() = 0;
+    virtual void track() = 0;
+    virtual void act() = 0;
+
+    // The kind's name in the state log.
+    virtual const char* logName() const = 0;
+
+    // Dying is never left.
+    void setState(int s);
+    int getState() const { return state; }
+    float getHealth() const { return health; }
+
+    void onType4(CollisionResult& contact) override;
+    void onType5(CollisionResult& contact) override;
+    void onType20(CollisionResult& contact) override;
+    void onType21(CollisionResult& contact) override;
+    void onType22(CollisionResult& contact) override;
+    void onType23(CollisionResult& contact) override;
+
+    float health;
+    int state = STATE_TRACK;
+    int timer;
+    int scoreValue;
+
+protected:
+    // Leaves the game when farther than CULL_DISTANCE from the player on either axis.
+    void distanceCull();
+    // The player's position, or the enemy's own when there is no player.
+    const Vector3& playerPosition() const;
+    void playBulletImpact();
+};
+
+} // namespace _AI

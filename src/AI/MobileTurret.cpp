@@ -1,0 +1,74 @@
+#include "AI/MobileTurret.h"
+
+#include "AI/AI.h"
+#include "AI/Bullet.h"
+#include "Game/Game.h"
+#include "Time/TickTimer.h"
+
+namespace _AI {
+
+MobileTurret::MobileTurret(const _PHYSICS::PhysicalObject& at)
+    : Enemy(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE) {
+    setState(STATE_TRACK);
+    setVelocity(-1.0f / 6.0f, 0.0f);
+    facingRight = false;
+}
+
+void MobileTurret::think() {
+    const Vector3 dist = playerPosition() - position;
+    const float s = dist.x * dist.x + dist.y * dist.y + dist.z * dist.z;
+    if (state == STATE_ATTACK && s > ENGAGE_SQUARED) {
+        setState(STATE_TRACK);
+    } else if (s <= ENGAGE_SQUARED) {
+        setState(STATE_ATTACK);
+    }
+    act();
+}
+
+void MobileTurret::act() {
+    switch (state) {
+    case STATE_TRACK:
+        track();
+        break;
+    case STATE_ATTACK:
+        attack();
+        break;
+    default:
+        die();
+        break;
+    }
+}
+
+void MobileTurret::track() {
+    const float px = playerPosition().x;
+    if (px < position.x) {
+        setVelocity(-WALK_SPEED, KEEP);
+        setAnimation(ANIM_WALKING);
+    } else if (px > position.x) {
+        setVelocity(WALK_SPEED, KEEP);
+        setAnimation(ANIM_WALKING);
+    } else {
+        setVelocity(0.0f, KEEP);
+        setAnimation(ANIM_STANDING);
+    }
+}
+
+void MobileTurret::attack() {
+    setVelocity(0.0f, KEEP);
+    TickTimer& clock = *gGame->mTickTimer;
+    if (clock.elapsed(static_cast<unsigned>(timer)) > FIRE_INTERVAL) {
+        resetAnimation();
+        SpriteDefinition& shot = gGame->getSpriteDefinition(AI::ENEMY_SHOT_DEFINITION);
+        Bullet* bullet = facingRight
+                             ? new Bullet(shot, position.x + MUZZLE_X, position.y + MUZZLE_Y,
+                                          Vector3(1.0f, 0.0f, 0.0f))
+                             : new Bullet(shot, position.x - MUZZLE_X, position.y + MUZZLE_Y,
+                                          Vector3(-1.0f, 0.0f, 0.0f));
+        bullet->setAnimation(0);
+        gGame->addSprite(bullet);
+        setAnimation(ANIM_FIRING);
+        clock.restart(static_cast<unsigned>(timer));
+    }
+}
+
+} // namespace _AI

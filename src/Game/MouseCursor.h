@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Graphics/Tile.h"
+#include "Physics/Vector3.h"
+#include "Platform/InputDevices.h"
+
+namespace Platform {
+class Window;
+}
+
+// The mouse device and the on-screen cursor: a tile whose position is the cursor's screen
+// position, moved by the mouse's relative motion (not limited to the screen), and the aiming
+// point of the player.
+class MouseCursor {
+public:
+    static constexpr int WHEEL_DELTA = 120;
+    static constexpr int CURSOR_IMAGE = 3; // HUD image
+
+    MouseCursor(Platform::Window& window, const _GRAPHICS::Image* image);
+    ~MouseCursor();
+    MouseCursor(const MouseCursor&) = delete;
+    MouseCursor& operator=(const MouseCursor&) = delete;
+
+    // Whether the mouse could be set up for relative motion; the game cannot be steered
+    // without it.
+    std::int32_t setUp();
+    std::int32_t acquire() { return mMouse.acquire(); }
+    void unacquire() { mMouse.unacquire(); }
+    // Reads this pass's state and moves the cursor by its motion.
+    void update();
+    // Shows the cursor with HUD image 3.
+    void show();
+
+    Vector3 position() const { return mTile.position; }
+    // The world point under the centre of the cursor picture.
+    Vector3 worldTarget() const;
+    int wheelSteps() const { return stepsFromWheel(mMouseState.wheel); }
+    // Whole notches of a wheel delta, truncated toward zero.
+    static int stepsFromWheel(int delta) { return delta / WHEEL_DELTA; }
+    bool buttonHeld(int index) const;
+    const _GRAPHICS::Tile& tile() const { return mTile; }
+
+private:
+    // The HUD images are rebuilt by every level load: the cursor looks its picture up afresh.
+    void refreshImage();
+
+    Platform::Window& window_;
+    _GRAPHICS::Tile mTile;
+    Platform::Mouse mMouse;
+    Platform::MouseState mMouseState;
+    Platform::MouseState mPrevMouseState;
+    bool shown_ = false;
+};

@@ -1,0 +1,157 @@
+#include "Game/Scoreboard.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "Platform/File.h"
+
+namespace {
+
+constexpr std::size_t kNameLength = 3;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The next whitespace-separated word, as a text stream would read it.
+std::string_view nextWord(std::string_view text, std::size_t& at) {
+    while (at < text.size() && isSpace(text[at])) {
+        ++at;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && !isSpace(text[at])) {
+        ++at;
+    }
+    return text.substr(start, at - start);
+}
+
+// Names are printed on the game-over screen and written back as one word.
+bool isName(std::string_view word) {
+    return word.size() == kNameLength &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+bool parseInt(std::string_view word, int& value) {
+    if (!word.empty() && word.front() == '+') {
+        word.remove_prefix(1);
+    }
+    const char* end = word.data() + word.size();
+    const auto [ptr, error] = std::from_chars(word.data(), end, value);
+    return !word.empty() && error == std::errc() && ptr == end;
+}
+
+// The score of an entry: the number that starts at its fifth character.
+int entryScore(const std::string& entry) {
+    int value = 0;
+    if (entry.size() > kNameLength + 1) {
+        const char* first = entry.data() + kNameLength + 1;
+        std::from_chars(first, entry.data() + entry.size(), value);
+    }
+    return value;
+}
+
+} // namespace
+
+std::vector<std::string> parseScoreTable(std::string_view text) {
+    std::vector<std::string> entries;
+    std::size_t at = 0;
+    int count = 0;
+    if (!parseInt(nextWord(text, at), count) || count < 0) {
+        return entries;
+    }
+    while (static_cast<int>(entries.size()) < count &&
+           static_cast<int>(entries.size()) < Scoreboard::MAX_ENTRIES) {
+        const std::string_view name = nextWord(text, at);
+        int score = 0;
+        if (!isName(name) || !parseInt(nextWord(text, at), score)) {
+            break;
+        }
+        entries.push_back(std::string(name) + " " + std::to_string(score));
+    }
+    return entries;
+}
+
+Scoreboard::Scoreboard() : Scoreboard(FILE_NAME) {}
+
+Scoreboard::Scoreboard(std::string path) : mPath(std::move(path)) {
+    std::ifstream in(mPath, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& entry : parseScoreTable(text)) {
+        mEntries[mCount++] = entry;
+    }
+}
+
+void Scoreboard::insertScore(int score) {
+    int value[MAX_ENTRIES] = {};
+    for (int i = 0; i < mCount; ++i) {
+        value[i] = entryScore(mEntries[i]);
+    }
+    for (int pos = 0; pos < mCount; ++pos) {
+        if (score >= value[pos]) {
+            // A new score ranks above an equal old one.
+            mEnteringName = true;
+            mNameLength = 0;
+            mNamePos = pos;
+            int j = mCount == MAX_ENTRIES ? MAX_ENTRIES - 1 : mCount;
+            int k = j - 1;
+            for (; j > pos; --j, --k) {
+                mEntries[j] = mEntries[k];
+            }
+            mEntries[pos] = "--- " + std::to_string(score);
+            if (mCount < MAX_ENTRIES) {
+                ++mCount;
+            }
+            break;
+        }
+        if (pos == mCount - 1 && mCount < MAX_ENTRIES) {
+            mEntries[mCount] = "NUL " + std::to_string(score);
+            ++mCount;
+            break;
+        }
+    }
+    if (mCount == 0) {
+        mEntries[0] = "NUL " + std::to_string(score);
+        mCount = 1;
+    }
+    save();
+}
+
+void Scoreboard::enterLetter(char letter) {
+    // Only a ranked score has a name to type into.
+    if (!mEnteringName || mNameLength >= static_cast<int>(kNameLength)) {
+        return;
+    }
+    mEntries[mNamePos][static_cast<std::size_t>(mNameLength)] = letter;
+    ++mNameLength;
+    if (mNameLength == static_cast<int>(kNameLength)) {
+        save();
+        mNameLength = kNameLength + 1;
+    }
+}
+
+std::string Scoreboard::getEntry(int index) const {
+    return index >= 0 && index < mCount ? mEntries[index] : std::string();
+}
+
+std::string Scoreboard::tableText() const {
+    std::string text = std::to_string(mCount) + "\n";
+    for (int i = 0; i < mCount; ++i) {
+        text += mEntries[i];
+        text += '\n';
+    }
+    return text;
+}
+
+// The old table is replaced only by a complete new one: a failed write keeps it.
+void Scoreboard::save() const {
+    if (!Platform::replaceFile(mPath, tableText())) {
+        std::fprintf(stderr, "Skarnveil: the high scores could not be written to \"%s\"; %s\n",
+                     mPath.c_str(), "the file keeps the previous table");
+    }
+}

@@ -1,0 +1,148 @@
+#include "Sound/SoundManager.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "Platform/Audio.h"
+#include "Platform/File.h"
+#include "Platform/SoundBuffer.h"
+#include "Sound/FileByteStream.h"
+#include "Sound/WaveLoader.h"
+
+namespace {
+
+std::int64_t systemSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+} // namespace
+
+SoundManager::SoundManager(Platform::Window& /*window*/, Output output) : calendar_(systemSeconds) {
+    audio_ = output == Output::Manual ? Platform::Audio::openManual() : Platform::Audio::open();
+    if (output == Output::Device && !audio_->deviceOpen()) {
+        std::fprintf(stderr, "Skarnveil: no sound device could be opened; playing silent\n");
+        return;
+    }
+    loadCatalogue();
+}
+
+SoundManager::SoundManager(std::unique_ptr<Platform::Audio> audio, std::string root)
+    : audio_(std::move(audio)), root_(std::move(root)), calendar_(systemSeconds) {
+    if (audio_) {
+        loadCatalogue();
+    }
+}
+
+SoundManager::~SoundManager() {
+    for (SoundEntry& e : entries_) {
+        e.buffer.reset();
+    }
+}
+
+void SoundManager::loadCatalogue() {
+    int missing = 0;
+    const char* firstMissing = nullptr;
+    for (int id = 0; id < kSoundCount; ++id) {
+        const _SOUND::CatalogueEntry& c = _SOUND::CATALOGUE[id];
+        const std::string path = root_.empty() ? c.path : root_ + "/" + c.path;
+        bool absent = false;
+        entries_[id] = loadEntry(path, c.volume, absent);
+        if (absent) {
+            ++missing;
+            firstMissing = firstMissing != nullptr ? firstMissing : c.path;
+        }
+    }
+    if (missing > 0) {
+        std::fprintf(stderr, "Skarnveil: %d of %d sound files missing (the first: \"%s\")\n",
+                     missing, kSoundCount, firstMissing);
+    }
+}
+
+SoundEntry SoundManager::loadSound(const std::string& path, int volume) {
+    bool absent = false;
+    return loadEntry(path, volume, absent);
+}
+
+SoundEntry SoundManager::loadEntry(const std::string& path, int volume, bool& absent) {
+    SoundEntry result;
+    result.volume = volume;
+    if (!audio_) {
+        return result;
+    }
+    // Only files that exist: a missing sound must not leave an empty file behind.
+    Platform::File file = Platform::File::openExistingShared(path);
+    if (!file.isOpen()) {
+        absent = true;
+        return result;
+    }
+    _SOUND::CFileByteStream byteStream(file);
+    _SOUND::WaveLoad load = _SOUND::loadWave(byteStream, *audio_);
+    if (!load.problem.empty()) {
+        std::fprintf(stderr, "Skarnveil: sound \"%s\": %s\n", path.c_str(), load.problem.c_str());
+    }
+    result.buffer = std::move(load.buffer);
+    return result;
+}
+
+const SoundEntry* SoundManager::entry(int id) const {
+    return id >= 0 && id < kSoundCount ? &entries_[id] : nullptr;
+}
+
+bool SoundManager::hasBuffer(int id) const {
+    const SoundEntry* e = entry(id);
+    return e != nullptr && e->buffer != nullptr;
+}
+
+const Platform::SoundBuffer* SoundManager::buffer(int id) const {
+    return hasBuffer(id) ? entries_[id].buffer.get() : nullptr;
+}
+
+void SoundManager::play(int id, bool loop, bool restart) {
+    if (!hasBuffer(id)) {
+        return;
+    }
+    Platform::SoundBuffer& buffer = *entries_[id].buffer;
+    if (restart && !loop && buffer.isPlaying()) {
+        stop(id);
+    }
+    // The buffers carry no volume control: every sound plays at its file's level, the bullet
+    // impacts (-5000) included. Their volume stays recorded in the entry.
+    buffer.play(loop);
+}
+
+void SoundManager::playRandom(int first, int count, bool loop, bool restart) {
+    play(pickRandom(first, count), loop, restart);
+}
+
+int SoundManager::pickRandom(int first, int count) const {
+    // The calendar second as a signed 32-bit value; its remainder is taken non-negative so that
+    // a date past 2038 cannot pick below first.
+    const auto seconds = static_cast<std::int32_t>(calendar_ ? calendar_() : systemSeconds());
+    int offset = 0;
+    if (count > 0) {
+        offset = seconds % count;
+        if (offset < 0) {
+            offset += count;
+        }
+    }
+    const int id = first + offset;
+    return id > kSoundCount - 1 ? kSoundCount - 1 : id;
+}
+
+void SoundManager::stop(int id) {
+    if (!hasBuffer(id)) {
+        return;
+    }
+    entries_[id].buffer->stop();
+    entries_[id].buffer->setPosition(0);
+}
+
+bool SoundManager::isPlaying(int id) const {
+    return hasBuffer(id) ? entries_[id].buffer->isPlaying() : true;
+}
+
+void SoundManager::advance(double milliseconds) {
+    if (audio_) {
+        audio_->advance(milliseconds);
+    }
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "AI/Boss.h"
+#include "AI/Cyborg.h"
+#include "AI/Drone.h"
+#include "AIWorld.h"
+#include "Physics/CollisionResult.h"
+
+namespace {
+
+using _AI::Enemy;
+
+class EnemyBaseTest : public aitest::AIWorld {};
+
+// The smallest boss: it stands still and decides nothing.
+class TestBoss : public _AI::Boss {
+public:
+    explicit TestBoss(float health)
+        : Boss(gGame->getSpriteDefinition(5), _PHYSICS::PhysicalObject(100.0f, 100.0f), health,
+               200) {}
+    void think() override { act(); }
+    void attack() override {}
+    void track() override {}
+    void act() override {
+        if (state == STATE_DYING) {
+            die();
+        }
+    }
+    const char* logName() const override { return "testboss"; }
+};
+
+TEST_F(EnemyBaseTest, KillingBlowScoresOnceAndDyingIsFinal) {
+    auto* cyborg = spawn<_AI::Cyborg>(600.0f, 250.0f);
+    EXPECT_EQ(cyborg->getState(), Enemy::STATE_TRACK) << "built in state 0";
+    cyborg->adjustHealth(-1.5f);
+    EXPECT_FLOAT_EQ(cyborg->getHealth(), 0.5f);
+    EXPECT_EQ(player->getScore(), 0);
+
+    EXPECT_FLOAT_EQ(cyborg->adjustHealth(-1.0f), -0.5f);
+    EXPECT_EQ(cyborg->getState(), Enemy::STATE_DYING);
+    EXPECT_EQ(cyborg->getAnimation(), 3) << "the last animation is the death animation";
+    EXPECT_EQ(cyborg->velocity, Vector3(0, 0, 0));
+    EXPECT_EQ(player->getScore(), _AI::Cyborg::SCORE);
+
+    cyborg->adjustHealth(-1.0f);
+    EXPECT_FLOAT_EQ(cyborg->getHealth(), -1.5f);
+    EXPECT_EQ(player->getScore(), _AI::Cyborg::SCORE) << "the score is given once";
+    for (int s : {0, 1}) {
+        cyborg->setState(s);
+        EXPECT_EQ(cyborg->getState(), Enemy::STATE_DYING);
+    }
+    EXPECT_TRUE(isLive(cyborg)) << "it stays while its death animation plays";
+}
+
+TEST_F(EnemyBaseTest, LeavesAfterTheDeathAnimationHasPlayedToItsEnd) {
+    auto* cyborg = spawn<_AI::Cyborg>(600.0f, 250.0f);
+    cyborg->adjustHealth(-2.0f);
+    // Three frames of 100 ms: the animation finishes when it wraps after the third.
+    int frames = 0;
+    while (isLive(cyborg) && frames < 100) {
+        advance(101.0);
+        cyborg->advance();
+        ai.update();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(cyborg->removed);
+    game.applySpriteChanges(); // deleted here, once (the sanitizers watch)
+    EXPECT_TRUE(spritesOf(1).empty());
+}
+
+TEST_F(EnemyBaseTest, DistanceCullAtExactly960StaysBeyondGoes) {
+    struct Case {
+        float dx, dy;
+        bool culled;
+    };
+    const Case cases[] = {
+        {-960.0f, 0.0f, false}, {-960.5f, 0.0f, true}, {960.0f, 0.0f, false}, {960.5f, 0.0f, true},
+        {0.0f, -960.0f, false}, {0.0f, -960.5f, true}, {0.0f, 960.0f, false}, {0.0f, 960.5f, true},
+    };
+    for (const Case& c : cases) {
+        const Vector3 p = player->position;
+        auto* drone = spawn<_AI::Drone>(p.x + c.dx, p.y + c.dy);
+        drone->applyForces();
+        EXPECT_EQ(drone->removed, c.culled) << c.dx << "," << c.dy;
+        EXPECT_EQ(isLive(drone), !c.culled) << c.dx << "," << c.dy;
+        ai.removeEnemy(drone);
+        game.applySpriteChanges();
+    }
+}
+
+TEST_F(EnemyBaseTest, CulledAndKilledInOneFrameLeavesEveryListOnceAndIsDeletedOnce) {
+    auto* first = spawn<_AI::Drone>(player->position.x + 2000.0f, player->position.y);
+    auto* second = spawn<_AI::Drone>(player->position.x + 100.0f, player->position.y);
+    // The kill comes from a contact handler, the cull from the step's forces.
+    first->adjustHealth(-5.0f);
+    ASSERT_EQ(first->getState(), Enemy::STATE_DYING);
+    first->applyForces();
+    first->die();
+    ai.removeEnemy(first);
+    EXPECT_EQ(ai.enemies.size(), 1u);
+    EXPECT_EQ(ai.enemies.front(), second);
+    EXPECT_EQ(std::count(game.mRemoveList.begin(), game.mRemoveList.end(), first), 1);
+    game.applySpriteChanges();
+    frame();
+    EXPECT_EQ(ai.enemies.size(), 1u);
+    EXPECT_EQ(ai.enemies.front(), second);
+}
+
+TEST_F(EnemyBaseTest, RemovedEnemyLeavesTheListBeforeTheGameDeletesIt) {
+    // A new enemy may be allocated where a deleted one was; the list must never hold a pointer
+    // the game has deleted, or the newcomer would be taken for it and dropped.
+    auto* old = spawn<_AI::Drone>(player->position.x + 100.0f, player->position.y);
+    old->adjustHealth(-1.0f);
+    old->setAnimation(old->deathAnimation());
+    for (int i = 0; i < 3; ++i) {
+        advance(101.0);
+        old->advance();
+    }
+    ASSERT_TRUE(old->isFinished());
+    frame(); // think: die() removes it during the pass; the step deletes it
+    EXPECT_TRUE(ai.enemies.empty());
+    auto* fresh = spawn<_AI::Drone>(player->position.x + 100.0f, player->position.y);
+    frame();
+    ASSERT_EQ(ai.enemies.size(), 1u);
+    EXPECT_EQ(ai.enemies.front(), fresh);
+    EXPECT_FALSE(fresh->removed);
+}
+
+TEST_F(EnemyBaseTest, MeleeContactKillsACyborgOnItsTwentiethContactInTheFourthFrame) {
+    // A melee box (type 5) on the player, overlapping a still cyborg: each of the five collision
+    // passes of a step is a contact, so 20 contacts take four frames.
+    aitest::define(
+        game.getSpriteDefinition(0), 4,
+        {_PHYSICS::BoundingBox(3, 0, 0, 32, 48), _PHYSICS::BoundingBox(5, 0, 0, 32, 48)});
+    auto* cyborg = spawn<_AI::Cyborg>(player->position.x + 10.0f, player->position.y);
+    int contacts = 0;
+    int frames = 0;
+    float before = cyborg->getHealth();
+    while (cyborg->getState() != Enemy::STATE_DYING && frames < 10) {
+        player->position = Vector3(300.0f, 250.0f, 0.0f);
+        player->stop();
+        cyborg->position = Vector3(310.0f, 250.0f, 0.0f);
+        cyborg->stop();
+        frame();
+        ++frames;
+        contacts += static_cast<int>(std::lround((before - cyborg->getHealth()) / 0.1f));
+        before = cyborg->getHealth();
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(contacts, 20);
+    EXPECT_LT(cyborg->getHealth(), 0.0f) << "twenty steps of -0.1 in single precision";
+    EXPECT_EQ(player->getScore(), _AI::Cyborg::SCORE);
+}
+
+TEST_F(EnemyBaseTest, BossLocksTheArenaShowsTheBarAndFreesItOnDestruction) {
+    struct Case {
+        int level;
+        int top;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 1728}, Case{3, -1838}}) {
+        game.mLevel = c.level;
+        graphics.scrollY = 55;
+        auto* boss = new TestBoss(150.0f);
+        EXPECT_TRUE(graphics.isCameraLocked()) << c.level;
+        EXPECT_EQ(graphics.cameraTop(), c.top) << c.level;
+        EXPECT_TRUE(graphics.showBossBar);
+        EXPECT_FLOAT_EQ(boss->maxHealth, 150.0f);
+        delete boss;
+        EXPECT_FALSE(graphics.isCameraLocked()) << c.level;
+        EXPECT_FALSE(graphics.showBossBar);
+    }
+}
+
+TEST_F(EnemyBaseTest, BossBarEdgeFollowsHealthTruncatedTowardZero) {
+    graphics.hudImages.resize(8);
+    auto* boss = new TestBoss(150.0f);
+    ai.addEnemy(boss);
+    boss->adjustHealth(-75.0f);
+    EXPECT_EQ(graphics.getHudImage(7).right, 81);
+    boss->adjustHealth(-76.0f);
+    EXPECT_EQ(graphics.getHudImage(7).right, -1);
+    EXPECT_EQ(boss->getState(), Enemy::STATE_DYING);
+    EXPECT_EQ(player->getScore(), 200);
+}
+
+TEST_F(EnemyBaseTest, ReturnToViewPushesTowardTheCameraLeftEdge) {
+    auto* boss = new TestBoss(150.0f);
+    ai.addEnemy(boss);
+    struct Case {
+        float x;
+        float a;
+        float vx;
+    };
+    // The camera is at x 0 and locked at top 0; the image is 32 x 48.
+    const Case cases[] = {
+        {100.0f, 0.1f, 0.0f},   // wholly inside: nothing
+        {-20.0f, 0.1f, 0.1f},   // left of the camera's left edge: pushed right
+        {700.0f, 0.1f, -0.1f},  // right of the view: pushed left
+        {700.0f, -0.1f, -0.1f}, // a <= 0 and right of cx: a
+        {-20.0f, -0.1f, 0.1f},  // a <= 0 and left of cx: -a
+        {700.0f, 0.5f, -0.37f}, // clamped
+    };
+    for (const Case& c : cases) {
+        boss->position = Vector3(c.x, 100.0f, 0.0f);
+        boss->velocity = Vector3(0, 0, 0);
+        boss->returnToView(c.a);
+        EXPECT_FLOAT_EQ(boss->velocity.x, c.vx) << c.x << " " << c.a;
+    }
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// "score.tbl": read as the game reads it at start-up, a score ranked and a name typed, then the
+// table written back must read back equal.
+#include "FuzzInput.h"
+#include "Game/Scoreboard.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// The table lives in memory-backed storage when there is some, so that the flush to disk
+// before the rename costs nothing.
+const std::string& tablePath() {
+    static const std::string path = [] {
+        namespace fs = std::filesystem;
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path dir = base / ("skarnveil-fuzz-score-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        return (dir / "score.tbl").string();
+    }();
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> entries = parseScoreTable(text);
+    FUZZ_CHECK(entries.size() <= static_cast<std::size_t>(Scoreboard::MAX_ENTRIES));
+
+    std::ofstream(tablePath(), std::ios::binary | std::ios::trunc) << text;
+    Scoreboard board(tablePath());
+    FUZZ_CHECK(board.count() == static_cast<int>(entries.size()));
+    // The score comes from the input too, so ranking meets every kind of table.
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < size && i < 4; ++i) {
+        bits = bits << 8 | data[i];
+    }
+    board.insertScore(static_cast<int>(bits));
+    for (char c : {'X', 'Y', 'Z', 'W'}) {
+        board.enterLetter(c);
+    }
+    FUZZ_CHECK(board.count() >= 1 && board.count() <= Scoreboard::MAX_ENTRIES);
+    const Scoreboard restarted(tablePath());
+    FUZZ_CHECK(restarted.count() == board.count());
+    for (int i = 0; i < Scoreboard::MAX_ENTRIES; ++i) {
+        FUZZ_CHECK(restarted.getEntry(i) == board.getEntry(i));
+    }
+    return 0;
+}
