@@ -13,7 +13,7 @@
 #include "Palette.h"
 #include "Platform/Renderer.h"
 #include "ScreenArt.h"
-#include "SoundPackHook.h"
+#include "sound/SoundPack.h"
 #include "SpriteSpec.h"
 #include "TileArt.h"
 
@@ -200,7 +200,7 @@ void buildPack(const fs::path& contentDir, const fs::path& gameDir) {
     writePng(graphics / "credits.png", drawCredits(actors, level1));
     writePng(graphics / "gameOver.png", drawGameOver(actors));
     writePng(gameDir / "skarnveil.png", drawIcon(actors));
-    writeSoundPackIfAvailable(gameDir);
+    sound::writeSoundPack(gameDir);
 }
 
 } // namespace content

@@ -12,7 +12,7 @@
 #include "Game/SpriteFileReader.h"
 #include "Game/TilesFileReader.h"
 #include "Platform/PngFile.h"
-#include "SoundPackHook.h"
+#include "sound/SoundPack.h"
 
 namespace content {
 
@@ -652,7 +652,7 @@ std::vector<std::string> checkPack(const fs::path& gameDir) {
     for (const char* name : {"menu2.png", "gameOver.png", "OmbrelLogo.png", "credits.png"}) {
         checkPicture(r, graphics, name, 640, 480);
     }
-    for (const std::string& problem : checkSoundPackIfAvailable(gameDir)) {
+    for (const std::string& problem : sound::checkSoundPack(gameDir)) {
         r.problems.push_back(problem);
     }
     return r.problems;
