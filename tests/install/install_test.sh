@@ -107,17 +107,21 @@ play() {
         [ "$geometry" = "$size" ] || fail "window inside is $geometry, not $size"
     fi
     sleep 4 # the splash
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    xdotool keydown Escape
-    sleep 0.3
-    xdotool keyup Escape
+    # With the full content pack a sanitizer build may still be loading its sounds after the
+    # splash time: a press made before the game reads input again is not seen, so press again.
     local status=
-    for _ in $(seq 100); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid" && status=0 || status=$?
-            break
-        fi
-        sleep 0.1
+    for _ in $(seq 8); do
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        xdotool keydown Escape
+        sleep 0.3
+        xdotool keyup Escape
+        for _ in $(seq 20); do
+            if ! kill -0 "$game_pid" 2>/dev/null; then
+                wait "$game_pid" && status=0 || status=$?
+                break 2
+            fi
+            sleep 0.1
+        done
     done
     [ -n "$status" ] || fail "Escape did not end the game"
     game_pid=
