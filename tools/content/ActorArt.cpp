@@ -402,7 +402,8 @@ void drawDread(Canvas& c, const Palette& p, const std::string& anim, int frame) 
     // Exhaust vents on the shaded face, glowing.
     for (int y = 250; y < 320; y += 10) {
         c.fillRect(118, y, 20, 4, p["rust0"]);
-        c.fillRect(120, y + 1, 16, 2, (anim == "heavy" || anim == "stream") ? p["spark0"] : p["red1"]);
+        c.fillRect(120, y + 1, 16, 2,
+                   (anim == "heavy" || anim == "stream") ? p["spark0"] : p["red1"]);
     }
     // Armour bands with hazard stripes.
     for (int band : {150, 200}) {

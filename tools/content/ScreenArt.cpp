@@ -155,7 +155,7 @@ Canvas drawLogo(const Palette& a) {
         c.fillEllipse(sx, cy + 1, rx / 6, 6, a["steel0"]);
     }
     c.fillRect(cx - 1, cy - ry - 8, 3, 10, a["gun3"]); // tip
-    c.fillRect(cx - 1, cy - 6, 3, 70, a["gun3"]);       // shaft
+    c.fillRect(cx - 1, cy - 6, 3, 70, a["gun3"]);      // shaft
     c.fillRect(cx, cy - 6, 1, 70, a["gun4"]);
     c.fillEllipse(cx - 8, cy + 64, 9, 9, a["gun3"]); // the hook of the handle
     c.fillEllipse(cx - 8, cy + 62, 6, 6, a["steel0"]);

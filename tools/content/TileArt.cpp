@@ -94,7 +94,8 @@ void paintBody(Canvas& c, const Terrain& t, int cx, int cy, int variant, int dep
             for (int x = 0; x < w; x += 16) {
                 const std::uint32_t hsh = hash3(cx * 4 + x / 16, cy * 4 + y / 16, 31);
                 const Argb plain = rampAt(t.body, baseTone);
-                const Argb tile = hsh % 11 == 0 ? mix(plain, rampAt(t.body, baseTone - 1), 90) : plain;
+                const Argb tile =
+                    hsh % 11 == 0 ? mix(plain, rampAt(t.body, baseTone - 1), 90) : plain;
                 c.fillRect(x, y, 16, 16, tile);
                 c.fillRect(x, y, 16, 1, rampAt(t.body, baseTone + 1));
                 c.fillRect(x, y, 1, 16, rampAt(t.body, baseTone + 1));
