@@ -1,8 +1,25 @@
+#include <cstdio>
+
+#include "Game/CommandLine.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("%s\n", versionText().c_str());
+        return 0;
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "skarnveil: %s\n%s", commandLine.error.c_str(), usageText().c_str());
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
     Platform::SystemClock clock;
-    LaunchConfig config{clock, Platform::WindowConfig{}, nullptr};
+    LaunchConfig config{clock, commandLine.window, nullptr};
     return runGame(config);
 }

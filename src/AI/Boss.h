@@ -21,6 +21,11 @@ public:
     // Pushes the boss horizontally toward the camera's left edge while it is not wholly in view.
     void returnToView(float a);
 
+    // The state log's view of the fight: the attack state, pattern or phase, and the position
+    // within it.
+    virtual int logState() const { return state; }
+    virtual int logStep() const { return 0; }
+
     // The camera top of the arena on a level.
     static int arenaTop(int level);
 

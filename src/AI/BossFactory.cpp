@@ -1,12 +1,23 @@
+#include "AI/Doctor.h"
+#include "AI/Dread.h"
+#include "AI/Mech.h"
 #include "AI/SpawnPoint.h"
 
 namespace _AI {
 
-// UNFINISHED: the three bosses (the Mech on level 1, the Dread on level 2, the Doctor on
-// level 3) are not built yet, so a boss point spawns nothing on any level. Each boss is built
-// here from a physical object at the point's position once its class exists.
-Enemy* buildBoss(int /*level*/, const Vector3& /*position*/) {
-    return nullptr;
+// The boss of each level, built from a physical object at the point's position; none elsewhere.
+Enemy* buildBoss(int level, const Vector3& position) {
+    const _PHYSICS::PhysicalObject at(position);
+    switch (level) {
+    case 1:
+        return new Mech(at);
+    case 2:
+        return new Dread(at);
+    case 3:
+        return new Doctor(at);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace _AI

@@ -8,7 +8,9 @@
 #include "Game/Game.h"
 #include "Game/Input.h"
 #include "Game/ItemManager.h"
+#include "Game/Pause.h"
 #include "Game/Scoreboard.h"
+#include "Game/Screenshot.h"
 #include "Graphics/Graphics.h"
 #include "Physics/Physics.h"
 #include "Physics/Vector3.h"
@@ -63,9 +65,15 @@ int runGame(const LaunchConfig& config) {
     Platform::Window window(config.window);
     // Without a window nothing could be seen and no close or key could ever end the loop.
     if (!window.ok()) {
-        std::fprintf(stderr, "Skarnveil: no window could be opened; is a display available?\n");
+        if (window.error() == Platform::WindowError::NoDisplay) {
+            std::fprintf(stderr, "Skarnveil: no display to open the game window on.\n");
+        } else {
+            std::fprintf(stderr, "Skarnveil: cannot open the game window: %s\n",
+                         window.errorDetail().c_str());
+        }
         return 1;
     }
+    window.setClock(&config.clock);
     {
         // The timer's storage comes first so that it outlives the game object: sprites deleted
         // by the game's last queue pass still give their handles back to it.
@@ -106,6 +114,7 @@ int runGame(const LaunchConfig& config) {
         mInput.initCursor();
         const int frameHandle = mTickTimer.newHandle();
         std::int64_t soundCounter = config.clock.counter();
+        Pause pause(window, mTickTimer, mGraphics.renderer().device());
 
         for (int pass = 0; !window.quitRemoved(); ++pass) {
             if (config.observer != nullptr) {
@@ -118,7 +127,13 @@ int runGame(const LaunchConfig& config) {
             mSoundManager.advance(static_cast<double>(now - soundCounter) * 1000.0 /
                                   static_cast<double>(config.clock.frequency()));
             soundCounter = now;
-            const bool stepped = runStateAction(game, mTickTimer, frameHandle);
+            const bool stepped = !pause.pass(game.mState == Game::STATE_PLAYING) &&
+                                 runStateAction(game, mTickTimer, frameHandle);
+            // In a window the pointer is free everywhere but in play.
+            window.setPointerFree(game.mState != Game::STATE_PLAYING || pause.paused());
+            if (window.takeScreenshotRequest()) {
+                saveScreenshot(mGraphics.renderer().device());
+            }
             if (config.observer != nullptr) {
                 config.observer->afterPass(pass, stepped, game);
             }

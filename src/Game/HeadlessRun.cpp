@@ -81,6 +81,18 @@ void HeadlessRun::afterPass(int pass, bool stepped, Game& game) {
         lastStepPass_ = pass;
     }
     writeLog(pass, stepped, game);
+    // The blocking waits come only from the menu, which play never returns to.
+    if (game.mState != Game::STATE_MENU) {
+        for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+            const ScriptCommand& c = script_.commands[i];
+            if (!done_[i] && c.stamp == ScriptCommand::Stamp::Wait) {
+                done_[i] = true;
+                if (c.kind == ScriptCommand::Kind::Screenshot) {
+                    screenshot(c, game, true);
+                }
+            }
+        }
+    }
     for (std::size_t i = 0; i < script_.commands.size(); ++i) {
         const ScriptCommand& c = script_.commands[i];
         if (done_[i] || c.kind != ScriptCommand::Kind::Screenshot ||
@@ -141,6 +153,8 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendGraphicsLogFields(line, game);
     appendSoundFields(line, game);
     appendEnemyFields(line, game);
+    appendBossFields(line, game);
+    appendPauseLogFields(line, game);
     appendReliabilityLogFields(line, pass, game);
     line += '\n';
     *log_ << line;

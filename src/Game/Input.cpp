@@ -111,6 +111,10 @@ void Input::commands() {
             menuButtons();
         }
     }
+    // Return in the menu does what a click on Start does (a gamepad's Start is Return too).
+    if (game.mState == Game::STATE_MENU && newlyPressed(Key::Return)) {
+        startPlaying();
+    }
     const int steps = mCursor.wheelSteps();
     if (steps != 0 && player != nullptr) {
         player->cycleWeapon(steps);

@@ -21,5 +21,10 @@ void appendSoundFields(std::string& line, const Game& game);
 
 // enemies=COUNT and one e=KIND,STATE,HEALTH,X,Y field per live enemy (Game/StateLogEnemies.cpp).
 void appendEnemyFields(std::string& line, const Game& game);
+
+// boss=KIND,STATE,STEP,HEALTH or boss=- (Game/StateLogBoss.cpp).
+void appendBossFields(std::string& line, const Game& game);
+// paused: the game's clock is stopped by a pause (StateLogPause.cpp).
+void appendPauseLogFields(std::string& line, const Game& game);
 // sprites, tasks, handles, rssKb: what long runs must keep bounded.
 void appendReliabilityLogFields(std::string& line, int pass, const Game& game);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "Game/Game.h"
+#include "Game/Input.h"
 #include "Game/ItemManager.h"
 #include "Game/Scoreboard.h"
 #include "Graphics/Graphics.h"
@@ -9,6 +10,7 @@
 #include "Platform/KeyCodes.h"
 #include "Platform/Window.h"
 #include "Player/Player.h"
+#include "Player/Weapon.h"
 #include "Time/TickTimer.h"
 
 namespace {
@@ -87,7 +89,10 @@ void Graphics::drawFullScreen(const _GRAPHICS::TextureVariable& texture) {
 }
 
 void Graphics::drawCursor() {
-    // TODO(drawing): a copy of the input's cursor tile, once Input has one.
+    if (gGame != nullptr && gGame->mInput != nullptr) {
+        const _GRAPHICS::Tile cursor(gGame->mInput->cursor().tile());
+        renderer_.drawTile(cursor, 0, 0);
+    }
 }
 
 void Graphics::drawMenu() {
@@ -131,7 +136,7 @@ void Graphics::drawGame() {
     // The player is in the list too; it is drawn once, in its own step, so that its
     // half-transparent edges are not blended twice.
     renderer_.drawSpriteList(spriteList_, player);
-    _SPRITE::Sprite* weapon = player != nullptr ? player->getCurrentWeapon() : nullptr;
+    _PLAYER::Weapon* weapon = player != nullptr ? player->getCurrentWeapon() : nullptr;
     if (player != nullptr) {
         renderer_.drawSprite(*player, cameraLeft(), scrollY);
     }
@@ -158,6 +163,10 @@ void Graphics::drawGame() {
         renderer_.drawTile(bossFill, cameraLeft(), scrollY);
     }
     renderer_.endSprites();
-    // TODO(drawing): the current weapon's ammunition once weapons have a count.
+    if (weapon != nullptr) {
+        char text[10] = {}; // at most nine characters and the terminator
+        std::snprintf(text, sizeof text, "%d", weapon->ammo());
+        renderer_.drawText(ammoRect, text, kYellow);
+    }
     renderer_.endFrame();
 }

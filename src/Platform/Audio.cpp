@@ -80,12 +80,11 @@ WaveFormat WaveFormat::fromBytes(std::span<const std::uint8_t> bytes) {
 
 SoundBuffer::SoundBuffer(std::shared_ptr<AudioShared> shared, const WaveFormat& format,
                          std::uint32_t bytes)
-    : shared_(std::move(shared)), format_(format), pcm_(bytes, 0) {
+    : shared_(std::move(shared)), format_(format), bytes_(bytes) {
+    pcm_.resize((static_cast<std::size_t>(bytes) + 1) / 2); // written by the loader, or at unlock
     // Until the first unlock the buffer plays silence of its full length.
-    voice_.samples.assign(rescale(sourceFrames(), format_.samplesPerSecond,
-                                  static_cast<std::uint32_t>(shared_->rate)) *
-                              kDeviceChannels,
-                          0);
+    silentFrames_ = rescale(sourceFrames(), format_.samplesPerSecond,
+                            static_cast<std::uint32_t>(shared_->rate));
     std::lock_guard lock(shared_->mutex);
     shared_->voices.push_back(&voice_);
 }
@@ -103,9 +102,22 @@ std::uint32_t SoundBuffer::sourceFrames() const {
     return size() / frameBytes();
 }
 
+void SoundBuffer::ensureVoiceSamples() {
+    if (!filled_ && voice_.samples.empty()) {
+        voice_.samples.assign(silentFrames_ * kDeviceChannels, 0);
+    }
+}
+
 bool SoundBuffer::lock(void** data, std::uint32_t* size) {
     if (locked_ || data == nullptr) {
         return false;
+    }
+    if (pcmInVoice_) {
+        // The samples went to the voice unchanged: a copy of them is the buffer's content.
+        std::lock_guard lock(shared_->mutex);
+        pcm_.assign(voice_.samples.begin(), voice_.samples.end());
+        pcm_.resize((static_cast<std::size_t>(bytes_) + 1) / 2, 0);
+        pcmInVoice_ = false;
     }
     locked_ = true;
     *data = pcm_.data();
@@ -120,16 +132,34 @@ bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
         return false;
     }
     locked_ = false;
+    if (!filled_ && bytesWritten < size()) {
+        // Never written: silence, which for unsigned 8-bit samples is the middle value.
+        std::memset(pcmBytes() + bytesWritten, format_.bitsPerSample == 8 ? 0x80 : 0,
+                    size() - bytesWritten);
+    }
 
     // Converted once here, with the whole sound at hand, so resampling keeps its end.
     const std::size_t sourceBytes = static_cast<std::size_t>(sourceFrames()) * frameBytes();
-    std::vector<std::int16_t> converted;
+    SampleVector converted;
     if (sourceBytes > 0) {
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, sdlFormat(format_), static_cast<Uint8>(format_.channels),
                               static_cast<int>(format_.samplesPerSecond), AUDIO_S16SYS,
                               kDeviceChannels, shared_->rate) < 0) {
             return false;
+        }
+        if (!cvt.needed) {
+            // Already the device format: the samples become the voice's as they are.
+            pcm_.resize(sourceBytes / sizeof(std::int16_t));
+            {
+                std::lock_guard lock(shared_->mutex);
+                voice_.samples.swap(pcm_);
+                voice_.frame = std::min(voice_.frame, voice_.frames());
+                filled_ = true;
+                pcmInVoice_ = true;
+            }
+            SampleVector().swap(pcm_); // the voice's old samples
+            return true;
         }
         const long long capacity = static_cast<long long>(sourceBytes) * cvt.len_mult;
         if (capacity > INT_MAX) {
@@ -141,15 +171,12 @@ bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
             return false;
         }
         std::memcpy(converted.data(), pcm_.data(), sourceBytes);
-        std::size_t convertedBytes = sourceBytes;
-        if (cvt.needed) {
-            cvt.buf = reinterpret_cast<Uint8*>(converted.data());
-            cvt.len = static_cast<int>(sourceBytes);
-            if (SDL_ConvertAudio(&cvt) < 0) {
-                return false;
-            }
-            convertedBytes = static_cast<std::size_t>(cvt.len_cvt);
+        cvt.buf = reinterpret_cast<Uint8*>(converted.data());
+        cvt.len = static_cast<int>(sourceBytes);
+        if (SDL_ConvertAudio(&cvt) < 0) {
+            return false;
         }
+        const std::size_t convertedBytes = static_cast<std::size_t>(cvt.len_cvt);
         converted.resize(convertedBytes / (sizeof(std::int16_t) * kDeviceChannels) *
                          kDeviceChannels);
         converted.shrink_to_fit();
@@ -158,11 +185,13 @@ bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
     std::lock_guard lock(shared_->mutex);
     voice_.samples.swap(converted);
     voice_.frame = std::min(voice_.frame, voice_.frames());
+    filled_ = true;
     return true;
 }
 
 void SoundBuffer::play(bool loop) {
     std::lock_guard lock(shared_->mutex);
+    ensureVoiceSamples();
     if (voice_.frames() == 0) {
         return;
     }
@@ -187,6 +216,7 @@ bool SoundBuffer::setPosition(std::uint32_t byteOffset) {
     const std::size_t frame = rescale(byteOffset / frameBytes(), format_.samplesPerSecond,
                                       static_cast<std::uint32_t>(shared_->rate));
     std::lock_guard lock(shared_->mutex);
+    ensureVoiceSamples();
     voice_.frame = std::min(frame, voice_.frames());
     return true;
 }

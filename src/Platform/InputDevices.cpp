@@ -37,7 +37,7 @@ std::int32_t Keyboard::getState(std::array<std::uint8_t, 256>& keys) {
     if (!acquired()) {
         return DeviceResult::NotAcquired;
     }
-    keys = window_.input().keys();
+    window_.input().readKeys(keys);
     return DeviceResult::Ok;
 }
 
@@ -47,9 +47,7 @@ std::int32_t Mouse::getState(MouseState& state) {
     }
     InputState& input = window_.input();
     input.takeMouseDeltas(state.dx, state.dy, state.wheel);
-    for (int i = 0; i < InputState::kButtons; ++i) {
-        state.buttons[i] = input.buttonDown(i) ? 0x80 : 0x00;
-    }
+    input.readButtons(state.buttons);
     return DeviceResult::Ok;
 }
 
@@ -57,8 +55,7 @@ std::int32_t Mouse::getState(MouseState& state) {
 void Mouse::onAcquired(bool acquired) {
     window_.setMouseCaptured(acquired);
     if (acquired) {
-        int dx, dy, wheel;
-        window_.input().takeMouseDeltas(dx, dy, wheel);
+        window_.input().discardMouseDeltas();
     }
 }
 

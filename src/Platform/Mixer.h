@@ -2,15 +2,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Platform {
 
+// Leaves elements made without a value uninitialised (resize(n)), so that a sound about to be
+// written whole is not cleared first; elements given a value (assign(n, 0)) get it.
+template <class T> struct DefaultInitAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = DefaultInitAllocator<U>; };
+    DefaultInitAllocator() noexcept = default;
+    template <class U> DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using SampleVector = std::vector<std::int16_t, DefaultInitAllocator<std::int16_t>>;
+
 // One sound as the mixer sees it: its samples already in the output format (interleaved stereo
 // int16 at the output rate), where it stands, and how it plays.
 struct Voice {
-    std::vector<std::int16_t> samples;
+    SampleVector samples;
     std::size_t frame = 0; // next frame to mix
     bool playing = false;
     bool looping = false;

@@ -25,6 +25,9 @@ SDL_Renderer* tryCreate(SDL_Window* window, Uint32 kind, SDL_Texture** frame) {
     }
     // Set while the window is the target: it scales and letterboxes the frame when it is copied.
     SDL_RenderSetLogicalSize(renderer, kFrameWidth, kFrameHeight);
+    // Whole multiples of the picture only (chosen from the drawable's real pixels on high-DPI
+    // screens): every picture pixel stays a sharp square.
+    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     *frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                kFrameWidth, kFrameHeight);
     if (*frame == nullptr || SDL_SetRenderTarget(renderer, *frame) != 0) {

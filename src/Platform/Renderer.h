@@ -60,6 +60,14 @@ public:
     // Shows the frame in the window, letterboxed, and presents it.
     void endFrame();
 
+    // Drawing over the last frame instead of a cleared one (an overlay such as the pause
+    // screen), until endFrame. RendererOverlay.cpp.
+    void continueFrame();
+    // A rectangle of frame pixels in an ARGB colour, alpha blended over what is there.
+    void fillRect(int x, int y, int width, int height, std::uint32_t argb);
+    // Width in pixels of a line of text in the font; 0 when it cannot be measured.
+    int textWidth(const Font& font, const std::string& text) const;
+
     // The last drawn frame (or the one being drawn), kFrameWidth * kFrameHeight ARGB pixels row
     // by row; empty if the device cannot read it back.
     std::vector<std::uint32_t> readFrame();

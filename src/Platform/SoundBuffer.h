@@ -43,10 +43,11 @@ public:
     SoundBuffer& operator=(const SoundBuffer&) = delete;
 
     const WaveFormat& format() const { return format_; }
-    std::uint32_t size() const { return static_cast<std::uint32_t>(pcm_.size()); }
+    std::uint32_t size() const { return bytes_; }
 
-    // Hands out the whole buffer for writing PCM in the buffer's own format. Fails while
-    // already locked. The sound keeps playing its previous contents until unlock.
+    // Hands out the whole buffer for writing PCM in the buffer's own format (before the first
+    // unlock its bytes are not yet defined). Fails while already locked. The sound keeps playing
+    // its previous contents until unlock.
     bool lock(void** data, std::uint32_t* size);
     // Ends a lock: data must be the pointer lock gave and bytesWritten at most its size. The
     // whole buffer (bytes never written are silence) is converted to the device format here,
@@ -78,10 +79,20 @@ private:
 
     std::uint32_t frameBytes() const;
     std::uint32_t sourceFrames() const;
+    std::uint8_t* pcmBytes() { return reinterpret_cast<std::uint8_t*>(pcm_.data()); }
+    // Before the first unlock the voice has no samples of its own yet: it gets its silence
+    // only when asked to play, so that loading never writes a buffer's length twice.
+    void ensureVoiceSamples(); // with shared_->mutex held
 
     std::shared_ptr<AudioShared> shared_;
     WaveFormat format_;
-    std::vector<std::uint8_t> pcm_; // the file's own samples, kept for a later lock
+    std::uint32_t bytes_ = 0;
+    // The file's own samples, kept for a later lock; int16 storage so that PCM already in the
+    // device format can become the voice's samples without a copy (pcmInVoice_).
+    SampleVector pcm_;
+    bool pcmInVoice_ = false;
+    bool filled_ = false; // unlocked at least once
+    std::size_t silentFrames_ = 0;
     bool locked_ = false;
     int volume_ = 0;
     Voice voice_; // guarded by shared_->mutex

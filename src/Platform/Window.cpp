@@ -1,21 +1,57 @@
 #include "Platform/Window.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 
+#include "Platform/Clock.h"
+#include "Platform/Gamepad.h"
+#include "Platform/KeyCodes.h"
 #include "Platform/SdlKeyMap.h"
 #include "Platform/SdlWindow.h"
 
 namespace Platform {
 
+namespace {
+
+// Runs f with the process's standard error closed off: the display libraries SDL tries in turn
+// print their own complaints there when there is no display, and the game says it in one line.
+template <typename F> void withoutLibraryNoise(F f) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) {
+        dup2(null, STDERR_FILENO);
+    }
+    f();
+    std::fflush(stderr);
+    if (saved >= 0 && null >= 0) {
+        dup2(saved, STDERR_FILENO);
+    }
+    if (saved >= 0) {
+        close(saved);
+    }
+    if (null >= 0) {
+        close(null);
+    }
+}
+
+} // namespace
+
 Window::Window(const WindowConfig& config)
-    : native_(std::make_unique<Native>()), mode_(config.mode), headless_(config.headless) {
+    : native_(std::make_unique<Native>()), mode_(config.mode),
+      scale_(std::clamp(config.scale, 1, kMaxScale)), headless_(config.headless) {
     // Without a named driver SDL silently picks another one when there is no display.
     if (headless_) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "Skarnveil: cannot start the video system: %s\n", SDL_GetError());
+    int initResult = 0;
+    withoutLibraryNoise([&] { initResult = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+    if (initResult != 0) {
+        error_ = WindowError::NoDisplay;
         return;
     }
     // A game window on a driver that shows nothing could never be seen, closed or quit.
@@ -23,22 +59,42 @@ Window::Window(const WindowConfig& config)
     if (!headless_ && driver != nullptr &&
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
          SDL_strcmp(driver, "evdev") == 0)) {
-        std::fprintf(stderr, "Skarnveil: the video driver '%s' shows no window\n", driver);
+        error_ = WindowError::NoDisplay;
         return;
     }
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    // High-DPI: the drawable gets the screen's own pixels, and the picture is scaled to them by
+    // a whole factor.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!headless_ && mode_ == DisplayMode::FullscreenDesktop) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    native_->window = SDL_CreateWindow("Skarnveil", 100, 100, kWidth, kHeight, flags);
+    // The inside of the window is the picture times the scale; the frame is the system's.
+    native_->window = SDL_CreateWindow("Skarnveil", 100, 100, kPictureWidth * scale_,
+                                       kPictureHeight * scale_, flags);
     if (native_->window == nullptr) {
-        std::fprintf(stderr, "Skarnveil: cannot create the window: %s\n", SDL_GetError());
+        error_ = WindowError::CannotCreate;
+        errorDetail_ = SDL_GetError();
+        return;
     }
     // A headless window has no window manager to give it focus; it always has it.
     focused_ = headless_;
+    const bool wantGamepads =
+        config.gamepads == GamepadUse::On || (config.gamepads == GamepadUse::Auto && !headless_);
+    if (wantGamepads) {
+        // SDL drops controller events while no window has the keyboard focus; a headless
+        // window never gets it but counts as focused.
+        if (headless_) {
+            SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        }
+        gamepads_ = std::make_unique<Gamepads>(input_);
+        if (!gamepads_->start()) {
+            gamepads_.reset(); // no controller support: keyboard and mouse only
+        }
+    }
 }
 
 Window::~Window() {
+    gamepads_.reset();
     if (native_->window != nullptr) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_DestroyWindow(native_->window);
@@ -70,6 +126,9 @@ void Window::postQuit(int code) {
 void Window::setFocus(bool focused) {
     if (focused_ && !focused) {
         input_.releaseAll();
+        if (gamepads_) {
+            gamepads_->forgetApplied();
+        }
         ++focusLosses_;
     }
     focused_ = focused;
@@ -79,32 +138,80 @@ void Window::setFocus(bool focused) {
 }
 
 void Window::setMouseCaptured(bool captured) {
-    if (captured == mouseCaptured_) {
+    mouseCaptured_ = captured;
+    applyPointer();
+}
+
+void Window::setPointerFree(bool free) {
+    pointerFree_ = free;
+    applyPointer();
+}
+
+void Window::applyPointer() {
+    const bool held = mouseCaptured_ && !(pointerFree_ && mode_ == DisplayMode::Windowed);
+    if (held == pointerHeld_) {
         return;
     }
-    mouseCaptured_ = captured;
-    if (!headless_) {
-        SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-        SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE);
+    pointerHeld_ = held;
+    if (headless_ || native_->window == nullptr) {
+        return;
     }
+    SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(held ? SDL_DISABLE : SDL_ENABLE);
+    // Let free where the game's cursor is, so that neither jumps.
+    SDL_Renderer* renderer = SDL_GetRenderer(native_->window);
+    if (!held && mouseCaptured_ && renderer != nullptr) {
+        int x = 0, y = 0;
+        SDL_RenderLogicalToWindow(renderer, static_cast<float>(input_.cursorX()),
+                                  static_cast<float>(input_.cursorY()), &x, &y);
+        SDL_WarpMouseInWindow(native_->window, x, y);
+    }
+}
+
+// A window's inside is the picture times the scale (the frame around it is the system's).
+void Window::fitWindowToPicture() {
+    SDL_SetWindowSize(native_->window, kPictureWidth * scale_, kPictureHeight * scale_);
 }
 
 void Window::setDisplayMode(DisplayMode mode) {
     mode_ = mode;
-    if (native_->window == nullptr || headless_) {
-        return;
+    if (native_->window != nullptr && !headless_) {
+        if (mode == DisplayMode::FullscreenDesktop) {
+            SDL_SetWindowFullscreen(native_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(native_->window, 0);
+            fitWindowToPicture();
+        }
     }
-    if (mode == DisplayMode::FullscreenDesktop) {
-        SDL_SetWindowFullscreen(native_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-        SDL_SetWindowFullscreen(native_->window, 0);
-        SDL_SetWindowSize(native_->window, kWidth, kHeight);
-    }
+    applyPointer();
 }
 
 void Window::toggleDisplayMode() {
     setDisplayMode(mode_ == DisplayMode::Windowed ? DisplayMode::FullscreenDesktop
                                                   : DisplayMode::Windowed);
+}
+
+int Window::gamepadsConnected() const {
+    return gamepads_ ? gamepads_->connected() : 0;
+}
+
+bool Window::takeScreenshotRequest() {
+    if (screenshotRequests_ == 0) {
+        return false;
+    }
+    screenshotRequests_ = 0; // several presses before one frame: one picture
+    return true;
+}
+
+// F12 is the screenshot key of the window itself; the game never sees it.
+void Window::keyEvent(std::uint8_t code, bool down) {
+    if (code == Key::F12) {
+        if (down) {
+            ++screenshotRequests_;
+        }
+        return;
+    }
+    input_.keyEvent(code, down);
 }
 
 void Window::inject(const InjectedEvent& event) {
@@ -115,10 +222,10 @@ void Window::applyInjected(const InjectedEvent& e) {
     using Kind = InjectedEvent::Kind;
     switch (e.kind) {
     case Kind::KeyDown:
-        input_.keyEvent(static_cast<std::uint8_t>(e.a), true);
+        keyEvent(static_cast<std::uint8_t>(e.a), true);
         break;
     case Kind::KeyUp:
-        input_.keyEvent(static_cast<std::uint8_t>(e.a), false);
+        keyEvent(static_cast<std::uint8_t>(e.a), false);
         break;
     case Kind::MouseMove:
         input_.mouseMotion(e.a, e.b);
@@ -195,13 +302,17 @@ void Window::drain() {
                 break;
             }
             if (std::uint8_t code = keyCodeFromScancode(event.key.keysym.scancode); code != 0) {
-                input_.keyEvent(code, down);
+                keyEvent(code, down);
             }
             break;
         }
         case SDL_MOUSEMOTION:
-            if (mouseCaptured_) {
+            // Held: relative motion. Free in a window: the game's cursor goes where the pointer
+            // is (the renderer hands the position over in picture pixels).
+            if (pointerHeld_) {
                 input_.mouseMotion(event.motion.xrel, event.motion.yrel);
+            } else if (mouseCaptured_) {
+                input_.moveCursorTo(event.motion.x, event.motion.y);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -216,9 +327,21 @@ void Window::drain() {
             input_.wheel(notches);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            if (gamepads_) {
+                gamepads_->handleEvent(event);
+            }
+            break;
         default:
             break;
         }
+    }
+    if (gamepads_ && clock_ != nullptr) {
+        gamepads_->update(clock_->counter(), clock_->frequency());
     }
     // The quit message is the last to leave the queue, after everything posted before it.
     if (quitPending_) {

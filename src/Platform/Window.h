@@ -3,18 +3,32 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "Platform/InputState.h"
 
 namespace Platform {
 
+class Clock;
+class Gamepads;
+
 enum class DisplayMode { Windowed, FullscreenDesktop };
+
+// Game controllers: on for a real window, off for a headless one (a scripted run must not hear a
+// controller lying on the desk), unless asked for (tests of the controllers themselves).
+enum class GamepadUse { Auto, On, Off };
 
 struct WindowConfig {
     // Headless: SDL's dummy video driver, always focused, input only from inject().
     bool headless = false;
     DisplayMode mode = DisplayMode::FullscreenDesktop;
+    // In a window, its inside is this many times the 640 x 480 picture.
+    int scale = 1;
+    GamepadUse gamepads = GamepadUse::Auto;
 };
+
+// Why no window could be made.
+enum class WindowError { None, NoDisplay, CannotCreate };
 
 // An input event from a script; delivered, in order, by the next drain like a real one.
 struct InjectedEvent {
@@ -37,8 +51,11 @@ struct InjectedEvent {
 // The game's one top-level window and its message queue.
 class Window {
 public:
-    static constexpr int kWidth = 650;
-    static constexpr int kHeight = 505;
+    // The picture the game draws; a window's inside is a whole multiple of it, so that every
+    // picture pixel is a square of screen pixels.
+    static constexpr int kPictureWidth = 640;
+    static constexpr int kPictureHeight = 480;
+    static constexpr int kMaxScale = 16;
     static constexpr int kCloseQuitCode = 111;
 
     explicit Window(const WindowConfig& config);
@@ -48,6 +65,9 @@ public:
 
     // False when no window could be made (no display): nothing could ever be shown or quit.
     bool ok() const;
+    WindowError error() const { return error_; }
+    // The system's words for a failed window creation (empty otherwise).
+    const std::string& errorDetail() const { return errorDetail_; }
 
     // Created hidden; the owner of the drawing shows it.
     void show();
@@ -67,10 +87,23 @@ public:
     void setDisplayMode(DisplayMode mode);
     void toggleDisplayMode();
     DisplayMode displayMode() const { return mode_; }
+    int scale() const { return scale_; }
     bool headless() const { return headless_; }
 
-    // Pointer hidden and held in relative mode while the mouse device is acquired.
+    // The mouse device tells when it is acquired: the pointer is then hidden and held in
+    // relative mode, unless the game lets it free.
     void setMouseCaptured(bool captured);
+    // Menus and pauses let the pointer free in a window (visible, free to reach the title bar);
+    // the game's cursor then follows it. Full screen keeps it held.
+    void setPointerFree(bool free);
+    bool pointerHeld() const { return pointerHeld_; }
+
+    // The clock that paces the controllers' cursor motion; none: the sticks do not move it.
+    void setClock(const Clock* clock) { clock_ = clock; }
+    int gamepadsConnected() const;
+
+    // F12 asks for a screenshot; the owner of the frame takes the request and saves it.
+    bool takeScreenshotRequest();
 
     void inject(const InjectedEvent& event);
     InputState& input() { return input_; }
@@ -80,17 +113,28 @@ public:
 
 private:
     void applyInjected(const InjectedEvent& event);
+    void keyEvent(std::uint8_t code, bool down);
     void setFocus(bool focused);
+    void applyPointer();
+    void fitWindowToPicture();
 
     std::unique_ptr<Native> native_;
     InputState input_;
+    std::unique_ptr<Gamepads> gamepads_;
+    const Clock* clock_ = nullptr;
     std::deque<InjectedEvent> injected_;
     DisplayMode mode_;
+    int scale_;
     bool headless_;
+    WindowError error_ = WindowError::None;
+    std::string errorDetail_;
     bool shown_ = false;
     bool focused_ = false;
     unsigned focusLosses_ = 0;
     bool mouseCaptured_ = false;
+    bool pointerFree_ = false;
+    bool pointerHeld_ = false;
+    unsigned screenshotRequests_ = 0;
     bool quitPending_ = false;
     bool quitRemoved_ = false;
     int quitCode_ = 0;

@@ -216,7 +216,9 @@ void Player::equipKatana() {
 // The start slot is reduced into range first and the search then walks one slot at a time in
 // the step's direction, so any step ends on a filled slot (slot 0 always is).
 void Player::cycleWeapon(int step) {
-    int slot = ((currentWeapon + step) % WEAPON_SLOTS + WEAPON_SLOTS) % WEAPON_SLOTS;
+    // Reduced before adding, so no step can overflow.
+    int slot =
+        (currentWeapon % WEAPON_SLOTS + step % WEAPON_SLOTS + 2 * WEAPON_SLOTS) % WEAPON_SLOTS;
     const int direction = step > 0 ? 1 : -1;
     while (weapons[static_cast<std::size_t>(slot)] == nullptr) {
         slot = (slot + direction + WEAPON_SLOTS) % WEAPON_SLOTS;

@@ -157,7 +157,7 @@ TEST_F(PhysicsTest, SpriteRemovedMidPassIsSkippedButStillMoves) {
     EXPECT_EQ(world.game.mSprites.size(), 2u);
 }
 
-TEST_F(PhysicsTest, PlayerWithoutWeaponAppendsNothing) {
+TEST_F(PhysicsTest, PlayersWeaponLeavesTheListAfterTheStep) {
     level({BoundingBox(0, 5000, 0, 10, 10)});
     _PLAYER::Player player(Vector3(0, 0, 0), body);
     ProbeSprite other(body, Vector3(100, 0, 0));

@@ -85,7 +85,7 @@ TEST_F(InputDevicesTest, KeyTableAndMouseStateFollowTheEvents) {
 
     ASSERT_EQ(keyboard.getState(keys), Platform::DeviceResult::Ok);
     EXPECT_EQ(keys[Platform::Key::A], 0x80);
-    EXPECT_EQ(keys[Platform::Key::Space], 0x00);
+    EXPECT_EQ(keys[Platform::Key::Space], 0x80) << "pressed and released since the last read";
 
     Platform::MouseState state;
     ASSERT_EQ(mouse.getState(state), Platform::DeviceResult::Ok);
@@ -94,6 +94,10 @@ TEST_F(InputDevicesTest, KeyTableAndMouseStateFollowTheEvents) {
     EXPECT_EQ(state.wheel, -240);
     EXPECT_EQ(state.buttons[0], 0x80);
     EXPECT_EQ(state.buttons[1], 0x00);
+
+    keyboard.getState(keys);
+    EXPECT_EQ(keys[Platform::Key::Space], 0x00) << "a tap reads as down for one read only";
+    EXPECT_EQ(keys[Platform::Key::A], 0x80);
 
     mouse.getState(state);
     EXPECT_EQ(state.dx, 0) << "motion is relative to the last read";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Physics/CollisionResult.h"
 #include "Player/MeleeWeapons.h"
 #include "Player/PlayerFixture.h"
@@ -38,7 +40,7 @@ TEST_F(PlayerTest, CycleWeaponWithStartingWeaponsAlwaysEndsOnAFilledSlot) {
     }
     // From a slot that is empty (never reached in play): still ends on slot 0 or 1.
     for (int from = 2; from < Player::WEAPON_SLOTS; ++from) {
-        for (int step : {-360, -3, -1, 1, 7}) {
+        for (int step : {-360, -3, -1, 1, 7, INT_MIN, INT_MAX}) {
             player().currentWeapon = from;
             player().cycleWeapon(step);
             const int now = player().currentWeapon;

@@ -230,5 +230,49 @@ TEST(FileByteStreamTest, ResultCodesAndWidePositions) {
     std::filesystem::remove(path);
 }
 
+// Small reads come from a read-ahead block; whatever mix of seeks and reads, the bytes are the
+// file's.
+TEST(FileByteStreamTest, ReadAheadDeliversTheFileAsItIs) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("skarnveil_readahead_" + std::to_string(::getpid()));
+    Bytes bytes(2000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i % 251);
+    }
+    wav::write(path, bytes);
+    Platform::File file = Platform::File::openExistingShared(path.string());
+    CFileByteStream stream(file);
+    const struct {
+        std::int64_t seekTo; // -1: no seek
+        std::uint32_t count;
+        std::uint32_t expected;
+    } steps[] = {
+        {-1, 12, 12},    {-1, 8, 8},        {-1, 600, 600}, {4, 16, 16},    {500, 20, 20},
+        {-1, 1, 1},      {100, 1500, 1500}, {1990, 4, 4},   {-1, 100, 6},   {-1, 5, 0},
+        {0, 2000, 2000}, {1999, 1, 1},      {2500, 1, 0},   {10, 511, 511}, {10, 512, 512},
+    };
+    std::uint64_t expectedPos = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.seekTo << " " << step.count);
+        if (step.seekTo >= 0) {
+            std::uint64_t at = 0;
+            ASSERT_EQ(stream.seek(step.seekTo, IByteStream::BEGIN, &at), RESULT_OK);
+            expectedPos = static_cast<std::uint64_t>(step.seekTo);
+        }
+        Bytes got(step.count);
+        std::uint32_t n = 99;
+        const Result r = stream.read(got.data(), step.count, &n);
+        EXPECT_EQ(r, step.expected == 0 ? RESULT_END_OF_FILE : RESULT_OK);
+        ASSERT_EQ(n, step.expected);
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + n,
+                               bytes.begin() + static_cast<std::ptrdiff_t>(expectedPos)));
+        expectedPos += n;
+        std::uint64_t at = 0;
+        ASSERT_EQ(stream.seek(0, IByteStream::CURRENT, &at), RESULT_OK);
+        EXPECT_EQ(at, expectedPos);
+    }
+    std::filesystem::remove(path);
+}
+
 } // namespace
 } // namespace _SOUND

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include "Platform/Audio.h"
+#include "Platform/File.h"
 #include "Platform/SoundBuffer.h"
+#include "Sound/FileByteStream.h"
 #include "Sound/MemoryByteStream.h"
 #include "Sound/WaveLoader.h"
 #include "WavFixture.h"
@@ -149,34 +151,38 @@ TEST_F(SoundManagerTest, UnplayableFormatsLeaveNoBuffer) {
 }
 
 // Cut at every length and every byte flipped in turn: never a crash, never more bytes than the
-// file holds.
+// file holds, and the same outcome from the file as from memory.
 TEST_F(SoundManagerTest, DamagedFilesNeverCrash) {
     const Bytes good = wav::riff({{"fmt ", wav::fmtData({1, 2, 22050, 16})},
                                   {"LIST", Bytes(6, 'i')},
                                   {"data", wav::samples({1, 2, 22050, 16}, 8)}});
-    auto audio = Platform::Audio::openManual(kRate);
-    testing::internal::CaptureStderr();
+    std::vector<Bytes> damaged;
     for (std::size_t i = 0; i <= good.size(); ++i) {
-        Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(i));
-        _SOUND::CMemoryByteStream cutStream(cut);
-        const auto load = _SOUND::loadWave(cutStream, *audio);
-        if (load.buffer) {
-            EXPECT_LE(load.buffer->size(), cut.size());
-        }
-        if (i < good.size()) {
-            for (std::uint8_t mask : {0xFF, 0x80, 0x01}) {
-                Bytes flipped = good;
-                flipped[i] ^= mask;
-                _SOUND::CMemoryByteStream stream(flipped);
-                const auto result = _SOUND::loadWave(stream, *audio);
-                if (result.buffer) {
-                    EXPECT_LE(result.buffer->size(), flipped.size());
-                }
+        damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(i));
+        for (std::uint8_t mask : {0xFF, 0x80, 0x01}) {
+            if (i < good.size()) {
+                damaged.push_back(good);
+                damaged.back()[i] ^= mask;
             }
         }
     }
-    testing::internal::GetCapturedStderr();
-    // And through the file reader once.
+    auto audio = Platform::Audio::openManual(kRate);
+    const fs::path path = dir / "damaged.wav";
+    for (const Bytes& bytes : damaged) {
+        _SOUND::CMemoryByteStream memory(bytes);
+        const auto fromMemory = _SOUND::loadWave(memory, *audio);
+        wav::write(path, bytes);
+        Platform::File file = Platform::File::openExistingShared(path.string());
+        ASSERT_TRUE(file.isOpen());
+        _SOUND::CFileByteStream fileStream(file);
+        const auto fromFile = _SOUND::loadWave(fileStream, *audio);
+        ASSERT_EQ(fromMemory.buffer != nullptr, fromFile.buffer != nullptr);
+        EXPECT_EQ(fromMemory.problem, fromFile.problem);
+        if (fromMemory.buffer) {
+            EXPECT_LE(fromMemory.buffer->size(), bytes.size());
+            EXPECT_EQ(fromMemory.buffer->size(), fromFile.buffer->size());
+        }
+    }
     EXPECT_TRUE(load(good).buffer);
 }
 

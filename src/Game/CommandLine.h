@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/Window.h"
+
+// What the player asked for on the command line. There is no settings file: every run starts
+// from these.
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    Platform::WindowConfig window;
+    std::string error; // for Action::Error: what was wrong
+};
+
+CommandLine parseCommandLine(int argc, const char* const* argv);
+// The usage text, ending with a newline.
+std::string usageText();
+// "skarnveil VERSION".
+std::string versionText();

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Game/Input.h"
+#include "Platform/KeyCodes.h"
+#include "Player/PlayerFixture.h"
+#include "Player/RangedWeapon.h"
+
+namespace {
+
+using playertest::PlayerWorld;
+namespace Key = Platform::Key;
+
+class InputTest : public PlayerWorld {
+protected:
+    InputTest() {
+        input.emplace(window, nullptr);
+        game.mInput = &*input;
+        input->initCursor();
+        game.mState = Game::STATE_MENU;
+    }
+    ~InputTest() override { game.mInput = nullptr; }
+
+    void key(std::uint8_t code, bool down) { window.input().keyEvent(code, down); }
+    // Moves the cursor to a screen point (it starts at 320, 240).
+    void pointAt(float x, float y) {
+        const Vector3 at = input->cursor().position();
+        window.input().mouseMotion(static_cast<int>(x - at.x), static_cast<int>(y - at.y));
+    }
+    void update() { input->update(); }
+
+    std::optional<Input> input;
+};
+
+TEST_F(InputTest, ThePassInWhichAcquisitionFirstSucceedsIsSkipped) {
+    Input fresh(window, nullptr);
+    key(Key::D, true);
+    fresh.update();
+    EXPECT_EQ(player().velocity.x, 0.0f);
+    fresh.update();
+    EXPECT_EQ(player().velocity.x, 0.15f);
+}
+
+TEST_F(InputTest, AThenDInOnePassAndOneJumpForWAndSpace) {
+    game.mState = Game::STATE_PLAYING;
+    player().velocity.x = 0.3f;
+    key(Key::A, true);
+    key(Key::D, true);
+    update();
+    EXPECT_FLOAT_EQ(player().velocity.x, 0.3f) << "-0.15 first, then +0.15 (D first: 0.22)";
+    key(Key::A, false);
+    key(Key::D, false);
+
+    key(Key::W, true);
+    key(Key::Space, true);
+    update();
+    EXPECT_EQ(player().jumpCount, 1);
+    update();
+    EXPECT_EQ(player().jumpCount, 1) << "held keys do not jump again";
+}
+
+// Bounds included; only the first button containing the point acts.
+TEST_F(InputTest, MenuButtonsAndTheirEdges) {
+    const struct {
+        float x, y;
+        bool starts, credits;
+    } cases[] = {
+        {49, 250, false, false}, {50, 244, false, false}, {182, 260, false, false},
+        {48, 290, false, true},  {181, 314, false, true}, {100, 280, false, false},
+        {50, 245, true, false},  {181, 277, true, false},
+    };
+    window.input().button(0, true);
+    for (const auto& c : cases) {
+        game.mState = Game::STATE_MENU;
+        game.mRestartFrame = false;
+        pointAt(c.x, c.y);
+        const std::int64_t before = clock.counter();
+        update();
+        ASSERT_EQ(input->cursor().position(), Vector3(c.x, c.y, 0));
+        EXPECT_EQ(game.mState == Game::STATE_PLAYING, c.starts) << c.x << ", " << c.y;
+        EXPECT_EQ(game.mRestartFrame, c.starts) << "play starts on a fresh frame";
+        const double waited = static_cast<double>(clock.counter() - before) / 1e6;
+        EXPECT_EQ(waited >= 10000.0, c.credits) << c.x << ", " << c.y;
+    }
+    EXPECT_FALSE(window.quitCode() == Input::kEscapeQuitCode);
+
+    game.mState = Game::STATE_MENU;
+    pointAt(181, 353);
+    update();
+    EXPECT_EQ(window.quitCode(), Input::kEscapeQuitCode);
+}
+
+TEST_F(InputTest, HeldLevelKeyLoadsTheNextLevelOnEveryPassInAnyState) {
+    const struct {
+        std::uint8_t code;
+        int state;
+    } cases[] = {{Key::K, Game::STATE_MENU}, {Key::L, Game::STATE_GAME_OVER}};
+    for (const auto& c : cases) {
+        game.mState = c.state;
+        game.mLevel = 1;
+        key(c.code, true);
+        std::vector<int> levels;
+        for (int pass = 0; pass < 4; ++pass) {
+            update();
+            levels.push_back(game.mLevel);
+        }
+        key(c.code, false);
+        EXPECT_EQ(levels, (std::vector<int>{2, 3, 1, 2})) << int(c.code);
+        EXPECT_EQ(game.mState, c.state);
+    }
+}
+
+TEST_F(InputTest, WheelStepsTruncateTowardZero) {
+    const struct {
+        int delta, steps;
+    } cases[] = {{-240, -2}, {100, 0}, {-100, 0}, {120, 1}, {359, 2}, {-360, -3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MouseCursor::stepsFromWheel(c.delta), c.steps) << c.delta;
+    }
+    game.mState = Game::STATE_PLAYING;
+    player().giveWeapon(_PLAYER::Player::KIND_SPREAD_SHOT, 0);
+    window.input().wheel(-2); // from 0: slot 4 is empty, the search goes down to 3
+    update();
+    EXPECT_EQ(player().currentWeapon, 3);
+    update();
+    EXPECT_EQ(player().currentWeapon, 3) << "the wheel's motion is read once";
+}
+
+TEST_F(InputTest, LettersInGameOverActAsCommandsToo) {
+    game.mState = Game::STATE_GAME_OVER;
+    game.mLevel = 1;
+    key(Key::D, true);
+    key(Key::G, true);
+    update();
+    EXPECT_EQ(player().velocity.x, 0.15f);
+    EXPECT_TRUE(player().godMode);
+    update();
+    EXPECT_TRUE(player().godMode) << "G toggles on a fresh press only";
+    key(Key::K, true);
+    update();
+    EXPECT_EQ(game.mLevel, 2);
+    EXPECT_EQ(player().velocity.x, 0.0f) << "the load after D put the player back at the start";
+}
+
+TEST_F(InputTest, LeftButtonShootsOnlyWhilePlayingAndEscapeQuits) {
+    player().currentWeapon = 1;
+    advance(300.0);
+    window.input().button(0, true);
+    game.mState = Game::STATE_GAME_OVER;
+    update();
+    EXPECT_EQ(player().getCurrentWeapon()->ammo(), 20);
+    game.mState = Game::STATE_PLAYING;
+    update();
+    EXPECT_EQ(player().getCurrentWeapon()->ammo(), 19);
+
+    key(Key::Escape, true);
+    update();
+    EXPECT_EQ(window.quitCode(), Input::kEscapeQuitCode);
+}
+
+TEST_F(InputTest, CursorWorldTargetIsTheCentreOfItsPictureInTheWorld) {
+    graphics().hudImages[3] = _GRAPHICS::Image(0, 0, 16, 10, nullptr);
+    graphics().lockCamera(100);
+    pointAt(200, 150);
+    update();
+    EXPECT_EQ(input->cursor().worldTarget(), Vector3(208, 255, 0));
+    EXPECT_EQ(input->cursor().tile().getImage(), &graphics().getHudImage(3));
+    graphics().unlockCamera();
+}
+
+} // namespace

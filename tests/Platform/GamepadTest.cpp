@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "Platform/Clock.h"
+#include "Platform/InputDevices.h"
+#include "Platform/KeyCodes.h"
+#include "Platform/VirtualGamepad.h"
+#include "Platform/Window.h"
+
+using Pad = Platform::VirtualGamepad;
+using Platform::Key::A;
+using Platform::Key::D;
+using Platform::Key::Escape;
+using Platform::Key::Return;
+using Platform::Key::W;
+
+namespace {
+
+// A headless window with controllers switched on, read through the game's own devices, paced
+// by the manual clock.
+class GamepadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.setClock(&clock);
+        keyboard.acquire();
+        mouse.acquire();
+    }
+    // One pass: 4 ms, the drain, then the devices read as the game reads them.
+    void pass(double ms = 4.0) {
+        clock.advanceMs(ms);
+        window.drain();
+        keyboard.getState(keys);
+        mouse.getState(mouseState);
+    }
+    bool down(std::uint8_t key) const { return keys[key] == 0x80; }
+
+    Platform::ManualClock clock;
+    Platform::Window window{{true, Platform::DisplayMode::Windowed, 1, Platform::GamepadUse::On}};
+    Platform::Keyboard keyboard{window};
+    Platform::Mouse mouse{window};
+    std::array<std::uint8_t, 256> keys{};
+    Platform::MouseState mouseState;
+};
+
+} // namespace
+
+TEST_F(GamepadTest, ButtonsAndSticksHoldTheKeysAndMouseButtonOfTheGame) {
+    Pad pad;
+    ASSERT_TRUE(pad.ok());
+    pass();
+    ASSERT_EQ(window.gamepadsConnected(), 1);
+
+    struct Case {
+        const char* what;
+        void (*press)(Pad&, bool);
+        std::uint8_t key; // 0: the left mouse button
+    };
+    const Case cases[] = {
+        {"d-pad left", [](Pad& p, bool on) { p.setButton(Pad::Button::DpadLeft, on); }, A},
+        {"d-pad right", [](Pad& p, bool on) { p.setButton(Pad::Button::DpadRight, on); }, D},
+        {"left stick left", [](Pad& p, bool on) { p.setAxis(Pad::Axis::LeftX, on ? -30000 : 0); },
+         A},
+        {"left stick right", [](Pad& p, bool on) { p.setAxis(Pad::Axis::LeftX, on ? 30000 : 0); },
+         D},
+        {"south", [](Pad& p, bool on) { p.setButton(Pad::Button::South, on); }, W},
+        {"start", [](Pad& p, bool on) { p.setButton(Pad::Button::Start, on); }, Return},
+        {"back", [](Pad& p, bool on) { p.setButton(Pad::Button::Back, on); }, Escape},
+        {"right trigger",
+         [](Pad& p, bool on) { p.setAxis(Pad::Axis::RightTrigger, on ? 32767 : 0); }, 0},
+    };
+    for (const Case& c : cases) {
+        c.press(pad, true);
+        pass();
+        if (c.key != 0) {
+            EXPECT_TRUE(down(c.key)) << c.what;
+        } else {
+            EXPECT_EQ(mouseState.buttons[0], 0x80) << c.what;
+        }
+        c.press(pad, false);
+        pass();
+        if (c.key != 0) {
+            EXPECT_FALSE(down(c.key)) << c.what << " released";
+        } else {
+            EXPECT_EQ(mouseState.buttons[0], 0x00) << c.what << " released";
+        }
+    }
+
+    // A small tilt inside the dead zone holds nothing; half a tilt does.
+    pad.setAxis(Pad::Axis::LeftX, -9000);
+    pass();
+    EXPECT_FALSE(down(A));
+    pad.setAxis(Pad::Axis::LeftX, 0);
+    pass();
+}
+
+TEST_F(GamepadTest, KeyboardAndControllerHoldTheSameKeyIndependently) {
+    Pad pad;
+    ASSERT_TRUE(pad.ok());
+    pass();
+    window.inject({Platform::InjectedEvent::Kind::KeyDown, D});
+    pad.setButton(Pad::Button::DpadRight, true);
+    pass();
+    pad.setButton(Pad::Button::DpadRight, false);
+    pass();
+    EXPECT_TRUE(down(D)) << "the keyboard still holds D";
+    window.inject({Platform::InjectedEvent::Kind::KeyUp, D});
+    pass();
+    EXPECT_FALSE(down(D));
+}
+
+TEST_F(GamepadTest, ShouldersStepTheWheelOneNotchPerPress) {
+    Pad pad;
+    ASSERT_TRUE(pad.ok());
+    pass();
+    pad.setButton(Pad::Button::RightShoulder, true);
+    pass();
+    EXPECT_EQ(mouseState.wheel, 120);
+    pass();
+    EXPECT_EQ(mouseState.wheel, 0) << "holding the shoulder is one step, not one per pass";
+    pad.setButton(Pad::Button::RightShoulder, false);
+    pad.setButton(Pad::Button::LeftShoulder, true);
+    pass();
+    EXPECT_EQ(mouseState.wheel, -120);
+}
+
+TEST_F(GamepadTest, FullTiltOfTheRightStickCrossesThePictureInAboutASecond) {
+    Pad pad;
+    ASSERT_TRUE(pad.ok());
+    pass();
+    pad.setAxis(Pad::Axis::RightX, 32767);
+    pad.setAxis(Pad::Axis::RightY, -32768);
+    pass();
+    int dx = 0, dy = 0;
+    for (int i = 0; i < 250; ++i) { // 250 passes of 4 ms: one second
+        pass();
+        dx += mouseState.dx;
+        dy += mouseState.dy;
+    }
+    EXPECT_NEAR(dx, 640, 4);
+    EXPECT_NEAR(dy, -480, 4);
+
+    // At rest (or inside the dead zone) the cursor stays where it is.
+    pad.setAxis(Pad::Axis::RightX, 5000);
+    pad.setAxis(Pad::Axis::RightY, 0);
+    pass();
+    pass(16.0);
+    EXPECT_EQ(mouseState.dx, 0);
+    EXPECT_EQ(mouseState.dy, 0);
+
+    // A stalled loop does not throw the cursor across the screen.
+    pad.setAxis(Pad::Axis::RightX, 32767);
+    pass();
+    pass(2000.0);
+    EXPECT_LE(mouseState.dx, 64 + 1);
+}
+
+TEST_F(GamepadTest, UnpluggingReleasesWhatTheControllerHeldAndPluggingInIsSeen) {
+    {
+        Pad pad;
+        ASSERT_TRUE(pad.ok());
+        pass();
+        pad.setButton(Pad::Button::South, true);
+        pad.setAxis(Pad::Axis::RightTrigger, 32767);
+        pass();
+        ASSERT_TRUE(down(W));
+    } // unplugged while held
+    pass();
+    pass();
+    EXPECT_EQ(window.gamepadsConnected(), 0);
+    EXPECT_FALSE(down(W));
+    EXPECT_EQ(mouseState.buttons[0], 0x00);
+
+    Pad second;
+    ASSERT_TRUE(second.ok());
+    pass();
+    EXPECT_EQ(window.gamepadsConnected(), 1) << "a controller plugged in while playing";
+    second.setButton(Pad::Button::Start, true);
+    pass();
+    EXPECT_TRUE(down(Return));
+}
+
+TEST_F(GamepadTest, QuickButtonTapBetweenTwoReadsIsSeenOnce) {
+    Pad pad;
+    ASSERT_TRUE(pad.ok());
+    pass();
+    pad.setButton(Pad::Button::South, true);
+    clock.advanceMs(2);
+    window.drain();
+    pad.setButton(Pad::Button::South, false);
+    pass();
+    EXPECT_TRUE(down(W)) << "pressed and released between two reads";
+    pass();
+    EXPECT_FALSE(down(W));
+}
+
+TEST(GamepadUse, HeadlessWindowsIgnoreControllersUnlessAskedTo) {
+    Platform::Window window{{true, Platform::DisplayMode::Windowed}};
+    Pad pad;
+    ASSERT_TRUE(pad.ok());
+    window.drain();
+    EXPECT_EQ(window.gamepadsConnected(), 0);
+}
+
+// Keys and buttons are read once a step; a tap between two reads must not be lost.
+TEST(QuickTaps, KeyOrButtonPressedAndReleasedSinceTheLastReadReadsDownOnce) {
+    Platform::InputState input;
+    std::array<std::uint8_t, 256> keys{};
+    std::uint8_t buttons[Platform::InputState::kButtons] = {};
+
+    input.keyEvent(W, true);
+    input.keyEvent(W, false);
+    input.button(0, true);
+    input.button(0, false);
+    EXPECT_FALSE(input.keyDown(W)) << "the key itself is up";
+    input.readKeys(keys);
+    input.readButtons(buttons);
+    EXPECT_EQ(keys[W], 0x80);
+    EXPECT_EQ(buttons[0], 0x80);
+    input.readKeys(keys);
+    input.readButtons(buttons);
+    EXPECT_EQ(keys[W], 0x00);
+    EXPECT_EQ(buttons[0], 0x00);
+    EXPECT_EQ(input.presses(W), 1u);
+
+    // A tap cut short by the focus going elsewhere is dropped with the key.
+    input.keyEvent(W, true);
+    input.releaseAll();
+    input.readKeys(keys);
+    EXPECT_EQ(keys[W], 0x00);
+}

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game/CommandLine.h"
+#include "Game/Game.h"
+#include "Game/GameMain.h"
+#include "Platform/Clock.h"
+#include "Platform/VirtualGamepad.h"
+#include "Player/Player.h"
+
+namespace fs = std::filesystem;
+using Platform::DisplayMode;
+
+namespace {
+
+using Line = std::map<std::string, std::string>;
+
+std::vector<Line> parseLog(const fs::path& file) {
+    std::vector<Line> lines;
+    std::ifstream in(file);
+    std::string text;
+    while (std::getline(in, text)) {
+        Line line;
+        std::istringstream words(text);
+        std::string word;
+        while (words >> word) {
+            if (const auto eq = word.find('='); eq != std::string::npos) {
+                line[word.substr(0, eq)] = word.substr(eq + 1);
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+double num(const Line& line, const std::string& key) {
+    const auto it = line.find(key);
+    return it == line.end() ? -1e9 : std::stod(it->second);
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ExtrasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("skarnveil-extras-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "game");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs a shell command line in the game folder, capturing both outputs.
+    Outcome run(const std::string& command) {
+        const std::string line = "cd '" + (dir / "game").string() + "' && " + command + " >'" +
+                                 (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() +
+                                 "'";
+        const int status = std::system(line.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out.txt"),
+                slurp(dir / "err.txt")};
+    }
+    // The headless driver on the game folder with a script; the state log is parsed.
+    Outcome drive(const std::string& script, std::vector<Line>& log) {
+        std::ofstream(dir / "run.txt") << script;
+        const Outcome outcome =
+            run(std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --log '" +
+                (dir / "state.log").string() + "' '" + (dir / "run.txt").string() + "'");
+        log = parseLog(dir / "state.log");
+        return outcome;
+    }
+    // The small level of the player's end-to-end run: a floor to stand on.
+    void useSmallLevel() {
+        fs::copy(SKARNVEIL_TEST_DATA "/player/e2e", dir / "game", fs::copy_options::recursive);
+    }
+    Outcome game(const std::string& arguments, const std::string& environment = "") {
+        return run(environment + " '" + SKARNVEIL_GAME_EXE + "' " + arguments);
+    }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST(CommandLine, OptionsChooseTheWindow) {
+    struct Case {
+        std::vector<const char*> args;
+        CommandLine::Action action;
+        DisplayMode mode;
+        int scale;
+    };
+    using A = CommandLine::Action;
+    const Case cases[] = {
+        {{}, A::Run, DisplayMode::FullscreenDesktop, 1},
+        {{"--windowed"}, A::Run, DisplayMode::Windowed, 1},
+        {{"--scale", "3"}, A::Run, DisplayMode::Windowed, 3},
+        {{"--scale=2"}, A::Run, DisplayMode::Windowed, 2},
+        {{"--fullscreen", "--scale", "2"}, A::Run, DisplayMode::FullscreenDesktop, 2},
+        {{"--windowed", "--fullscreen"}, A::Run, DisplayMode::FullscreenDesktop, 1},
+        {{"--fullscreen", "--windowed", "--scale", "4"}, A::Run, DisplayMode::Windowed, 4},
+        {{"--help"}, A::Help, DisplayMode::FullscreenDesktop, 1},
+        {{"--windowed", "--version"}, A::Version, DisplayMode::Windowed, 1},
+        {{"--bogus"}, A::Error, DisplayMode::FullscreenDesktop, 1},
+        {{"windowed"}, A::Error, DisplayMode::FullscreenDesktop, 1},
+        {{"--scale"}, A::Error, DisplayMode::FullscreenDesktop, 1},
+        {{"--scale", "0"}, A::Error, DisplayMode::FullscreenDesktop, 1},
+        {{"--scale", "17"}, A::Error, DisplayMode::FullscreenDesktop, 1},
+        {{"--scale", "2x"}, A::Error, DisplayMode::FullscreenDesktop, 1},
+        {{"--scale", "-1"}, A::Error, DisplayMode::FullscreenDesktop, 1},
+        {{"--scale="}, A::Error, DisplayMode::FullscreenDesktop, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"skarnveil"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string shown;
+        for (const char* a : c.args) {
+            shown += std::string(a) + " ";
+        }
+        const CommandLine parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(parsed.action, c.action) << shown;
+        if (c.action == A::Run) {
+            EXPECT_EQ(parsed.window.mode, c.mode) << shown;
+            EXPECT_EQ(parsed.window.scale, c.scale) << shown;
+        }
+        if (c.action == A::Error) {
+            EXPECT_FALSE(parsed.error.empty()) << shown;
+        }
+    }
+}
+
+TEST_F(ExtrasTest, HelpVersionAndUnknownOptionsAnswerWithoutOpeningAWindow) {
+    const Outcome help = game("--help", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: skarnveil"), std::string::npos);
+    EXPECT_NE(help.out.find("--scale N"), std::string::npos);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+
+    const Outcome version = game("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("skarnveil ", 0), 0u) << version.out;
+
+    for (const char* wrong : {"--bogus", "--scale 0", "--scale", "extra"}) {
+        const Outcome bad = game(wrong, "env -u DISPLAY -u WAYLAND_DISPLAY");
+        EXPECT_EQ(bad.status, 2) << wrong;
+        EXPECT_NE(bad.err.find("usage: skarnveil"), std::string::npos) << wrong;
+        EXPECT_TRUE(bad.out.empty()) << wrong;
+    }
+}
+
+TEST_F(ExtrasTest, WithoutADisplayTheGameSaysSoInOneLineAndExitsOne) {
+    if (fs::exists("/dev/dri")) {
+        GTEST_SKIP() << "a console display may be reachable here";
+    }
+    // What is checked is what a player sees; a sanitizer build would add its report of what the
+    // display libraries SDL tried (and unloaded) keep, which a release build does not print.
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                    "env -u WAYLAND_DISPLAY DISPLAY=:987 SDL_VIDEODRIVER=x11",
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=wayland"}) {
+        const Outcome outcome =
+            game("--windowed", std::string(environment) + " ASAN_OPTIONS=detect_leaks=0");
+        EXPECT_EQ(outcome.status, 1) << environment;
+        EXPECT_EQ(outcome.err, "Skarnveil: no display to open the game window on.\n")
+            << environment;
+        EXPECT_TRUE(outcome.out.empty()) << environment;
+    }
+}
+
+TEST_F(ExtrasTest, F12SavesTheFrameAsAPngInTheGameFolderAndSaysItsName) {
+    std::ofstream(dir / "run.txt") << "pass 5 key down F12\n"
+                                      "pass 6 key up F12\n"
+                                      "pass 7 key down F12\n"
+                                      "pass 7 key up F12\n"
+                                      "pass 10 quit\n";
+    const Outcome outcome =
+        run(std::string("'") + SKARNVEIL_HEADLESS_EXE + "' '" + (dir / "run.txt").string() + "'");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+    std::vector<std::string> shots;
+    for (const auto& entry : fs::directory_iterator(dir / "game")) {
+        if (entry.path().filename().string().rfind("screenshot-", 0) == 0) {
+            shots.push_back(entry.path().filename().string());
+        }
+    }
+    ASSERT_EQ(shots.size(), 2u) << "two presses on two passes, two pictures, none overwritten";
+    for (const std::string& name : shots) {
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(screenshot-\d{8}-\d{6}(-\d+)?\.png)")))
+            << name;
+        EXPECT_NE(outcome.out.find("Screenshot saved: " + name + "\n"), std::string::npos)
+            << outcome.out;
+        std::ifstream png(dir / "game" / name, std::ios::binary);
+        char header[8] = {};
+        png.read(header, 8);
+        EXPECT_EQ(std::string(header + 1, 3), "PNG");
+    }
+}
+
+TEST_F(ExtrasTest, ReturnInTheMenuStartsAndAJumpTapShorterThanAStepJumps) {
+    useSmallLevel();
+    const std::string start = "pass 10 key down Return\n"
+                              "pass 11 key up Return\n";
+    std::vector<Line> log;
+    // A first run finds a pass, once the player stands, on which no step runs.
+    ASSERT_EQ(drive(start + "step 60 quit\n", log).status, 0);
+    ASSERT_GT(log.size(), 12u);
+    EXPECT_EQ(num(log[9], "state"), 0);
+    EXPECT_EQ(num(log[10], "state"), 1) << "Return does what a click on Start does";
+    int tap = -1;
+    for (std::size_t p = 1; p < log.size(); ++p) {
+        if (num(log[p], "step") >= 40 && num(log[p - 1], "stepped") == 1) {
+            tap = static_cast<int>(p) + 1; // the pass after the one after a step
+            break;
+        }
+    }
+    ASSERT_GT(tap, 0);
+    ASSERT_EQ(num(log[static_cast<std::size_t>(tap)], "stepped"), 0);
+    const double standingY = num(log[static_cast<std::size_t>(tap)], "py");
+    EXPECT_EQ(num(log[static_cast<std::size_t>(tap)], "jumps"), 0);
+
+    // W goes down on that pass and up on the next: 4 ms, between two reads of the keys.
+    ASSERT_EQ(drive(start + "pass " + std::to_string(tap) + " key down W\n" + "pass " +
+                        std::to_string(tap + 1) + " key up W\n" + "step 60 quit\n",
+                    log)
+                  .status,
+              0);
+    bool jumped = false;
+    for (std::size_t p = static_cast<std::size_t>(tap) + 1; p < log.size(); ++p) {
+        if (num(log[p], "stepped") == 1) {
+            EXPECT_EQ(num(log[p], "jumps"), 1) << "the first step after the tap jumps";
+            EXPECT_LT(num(log[p], "vy"), 0.0);
+            jumped = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_LT(num(log.back(), "py"), standingY) << "in the air";
+}
+
+TEST_F(ExtrasTest, PausedRunLogsNoStepsUntilPResumes) {
+    useSmallLevel();
+    std::vector<Line> log;
+    ASSERT_EQ(drive("pass 10 key down Return\npass 11 key up Return\n"
+                    "step 20 key down P\nstep 20 key up P\n"
+                    "pass 400 key down P\npass 401 key up P\n"
+                    "step 30 quit\n",
+                    log)
+                  .status,
+              0);
+    int pausedPasses = 0;
+    for (const Line& line : log) {
+        if (num(line, "paused") == 1) {
+            ++pausedPasses;
+            EXPECT_EQ(num(line, "stepped"), 0);
+            EXPECT_EQ(num(line, "step"), 20);
+        } else if (num(line, "stepped") == 1 && num(line, "step") > 1) {
+            EXPECT_LT(num(line, "frameTime"), 25.0) << "pass " << num(line, "pass");
+        }
+    }
+    EXPECT_GT(pausedPasses, 250);
+}
+
+namespace {
+
+// Plays the game in-process with a virtual controller: Start at pass 20, a short press of the
+// south button once the player stands.
+class GamepadObserver : public LoopObserver {
+public:
+    void beforePass(int pass, Platform::Window& window) override {
+        window_ = &window;
+        using B = Platform::VirtualGamepad::Button;
+        if (pass == 1) {
+            pad = std::make_unique<Platform::VirtualGamepad>();
+        }
+        if (pad && pass == 20) {
+            pad->setButton(B::Start, true);
+        }
+        if (pad && pass == 21) {
+            pad->setButton(B::Start, false);
+        }
+        if (pad && pass == 300) {
+            pad->setButton(B::South, true);
+        }
+        if (pad && pass == 302) {
+            pad->setButton(B::South, false);
+        }
+    }
+    void afterPass(int pass, bool, Game& game) override {
+        connected = std::max(connected, window_->gamepadsConnected());
+        states.push_back(game.mState);
+        jumps = std::max(jumps, game.mPlayer->jumpCount);
+        if (pass == 299) {
+            jumpsBefore = game.mPlayer->jumpCount;
+        }
+        if (pass >= 400) {
+            window_->postQuit(0);
+        }
+    }
+
+    std::unique_ptr<Platform::VirtualGamepad> pad;
+    Platform::Window* window_ = nullptr;
+    std::vector<int> states;
+    int connected = 0, jumps = 0, jumpsBefore = -1;
+};
+
+} // namespace
+
+TEST_F(ExtrasTest, ControllerStartStartsTheGameAndItsSouthButtonJumps) {
+    useSmallLevel();
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir / "game");
+    Platform::ManualClock clock;
+    GamepadObserver observer;
+    LaunchConfig config{
+        clock, {true, Platform::DisplayMode::Windowed, 1, Platform::GamepadUse::On}, &observer};
+    const int result = runGame(config);
+    fs::current_path(previous);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(observer.pad && observer.pad->ok());
+    EXPECT_EQ(observer.connected, 1);
+    ASSERT_GT(observer.states.size(), 30u);
+    EXPECT_EQ(observer.states[19], Game::STATE_MENU);
+    EXPECT_EQ(observer.states[25], Game::STATE_PLAYING);
+    EXPECT_EQ(observer.jumpsBefore, 0);
+    EXPECT_EQ(observer.jumps, 1);
+}

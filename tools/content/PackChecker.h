@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// Reads a pack back with the game's own readers and returns every broken demand, each as
+// "file: record: what is wrong". An empty list means the pack is complete and playable as far
+// as its data can tell.
+std::vector<std::string> checkPack(const std::filesystem::path& gameDir);
+
+} // namespace content

@@ -1,0 +1,1008 @@
+#include "TileArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace content {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+int iround(double v) {
+    return static_cast<int>(std::lround(v));
+}
+
+struct Edges {
+    bool up = false, down = false, left = false, right = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Terrain. Each theme paints a body texture, then the exposed edges.
+
+struct Terrain {
+    std::string theme;
+    std::vector<Argb> body; // dark -> light, at least 4
+    std::vector<Argb> lip;  // surface, dark -> light, at least 4
+    std::vector<Argb> accent;
+};
+
+Argb rampAt(const std::vector<Argb>& ramp, int i) {
+    return ramp[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(ramp.size()) - 1))];
+}
+
+// Body texture of a w x h block at world-cell (cx, cy); `depth` darkens deep rock.
+void paintBody(Canvas& c, const Terrain& t, int cx, int cy, int variant, int depth) {
+    const int w = c.width(), h = c.height();
+    const int baseTone = std::max(0, 2 - depth);
+    c.fillRect(0, 0, w, h, rampAt(t.body, baseTone));
+    if (t.theme == "forest") {
+        // Soil with buried stones and a few roots.
+        const int stones = w * h / 260;
+        for (int i = 0; i < stones; ++i) {
+            const std::uint32_t hsh = hash3(cx * 7 + i, cy * 5 + variant, 11);
+            const int sx = static_cast<int>(hsh % static_cast<unsigned>(w));
+            const int sy = static_cast<int>((hsh >> 8) % static_cast<unsigned>(h));
+            const int rx = 2 + static_cast<int>((hsh >> 16) % 4), ry = 1 + rx / 2;
+            c.fillEllipse(sx, sy, rx, ry, rampAt(t.accent, std::max(0, 1 - depth)));
+            c.fillRect(sx - rx + 1, sy - ry, rx, 1, rampAt(t.accent, 2 - depth));
+            c.fillRect(sx - rx + 1, sy + ry, rx * 2 - 1, 1, rampAt(t.body, baseTone - 1));
+        }
+        for (int i = 0; i < w * h / 300; ++i) { // darker soil clumps
+            const std::uint32_t hsh = hash3(cx * 3 + i, cy * 9 + variant, 12);
+            const int sx = static_cast<int>(hsh % static_cast<unsigned>(w));
+            const int sy = static_cast<int>((hsh >> 8) % static_cast<unsigned>(h));
+            c.fillRect(sx, sy, 3, 2, rampAt(t.body, baseTone - 1));
+            c.fillRect(sx + 1, sy - 1, 2, 1, rampAt(t.body, baseTone + 1));
+        }
+        if (variant % 3 == 1 && depth == 0) { // a root
+            const int rx = static_cast<int>(hash3(cx, cy, 13) % 20) + 6;
+            c.thickLine(rx, 0, rx + 5, h / 2, 1, rampAt(t.accent, 3));
+            c.line(rx + 5, h / 2, rx + 2, h - 4, rampAt(t.accent, 3));
+        }
+    } else if (t.theme == "facility") {
+        // Concrete blocks with offset seams, rust stains and rivets.
+        for (int y = 0; y < h; y += 16) {
+            c.fillRect(0, y, w, 1, rampAt(t.body, baseTone - 1));
+            const int off = ((y / 16 + cy) % 2) * 16;
+            for (int x = off; x < w; x += 32) {
+                c.fillRect(x, y, 1, 16, rampAt(t.body, baseTone - 1));
+                c.fillRect(x + 1, y + 1, 30, 1, rampAt(t.body, baseTone + 1));
+            }
+        }
+        for (int i = 0; i < w * h / 512; ++i) {
+            const std::uint32_t hsh = hash3(cx + i * 13, cy, 21 + variant);
+            const int sx = static_cast<int>(hsh % static_cast<unsigned>(w));
+            const int sy = static_cast<int>((hsh >> 8) % static_cast<unsigned>(h));
+            const int len = 4 + static_cast<int>((hsh >> 16) % 10);
+            for (int k = 0; k < len; ++k) { // a stain running down
+                c.set(sx, sy + k, rampAt(t.accent, depth > 0 ? 0 : 1));
+                if (k < len / 2) {
+                    c.set(sx + 1, sy + k, rampAt(t.accent, 0));
+                }
+            }
+        }
+        if (variant % 2 == 0) {
+            for (int x = 6; x < w; x += 20) {
+                c.set(x, 8, rampAt(t.body, baseTone + 2));
+                c.set(x, 9, rampAt(t.body, baseTone - 1));
+            }
+        }
+    } else {
+        // Clinical wall tiles: a 16-pixel grid, the odd tile darker, a cyan service line.
+        for (int y = 0; y < h; y += 16) {
+            for (int x = 0; x < w; x += 16) {
+                const std::uint32_t hsh = hash3(cx * 4 + x / 16, cy * 4 + y / 16, 31);
+                const Argb tile = rampAt(t.body, baseTone + (hsh % 7 == 0 ? -1 : 0));
+                c.fillRect(x, y, 16, 16, tile);
+                c.fillRect(x, y, 16, 1, rampAt(t.body, baseTone + 1));
+                c.fillRect(x, y, 1, 16, rampAt(t.body, baseTone + 1));
+                c.fillRect(x + 15, y, 1, 16, rampAt(t.body, baseTone - 1));
+                c.fillRect(x, y + 15, 16, 1, rampAt(t.body, baseTone - 1));
+            }
+        }
+        if (variant % 3 == 0 && depth == 0) {
+            c.fillRect(0, h / 2 - 1, w, 2, rampAt(t.accent, 1));
+        }
+    }
+}
+
+void paintEdges(Canvas& c, const Terrain& t, const Edges& e, int cx, int cy, int variant) {
+    const int w = c.width(), h = c.height();
+    if (e.left) {
+        c.fillRect(0, 0, 2, h, rampAt(t.body, 0));
+        c.fillRect(2, 0, 1, h, rampAt(t.body, 3)); // lit side
+    }
+    if (e.right) {
+        c.fillRect(w - 2, 0, 2, h, rampAt(t.body, 0));
+        c.fillRect(w - 4, 0, 2, h, rampAt(t.body, 1));
+    }
+    if (e.down) {
+        c.fillRect(0, h - 2, w, 2, rampAt(t.body, 0));
+        c.fillRect(0, h - 4, w, 2, rampAt(t.body, 1));
+        if (t.theme == "forest") { // hanging roots and moss under overhangs
+            for (int x = 2; x < w; x += 5) {
+                const int len = static_cast<int>(hash3(cx * 32 + x, cy, 41) % 5);
+                c.fillRect(x, h - 2, 1, len, rampAt(t.lip, 1));
+            }
+        }
+    }
+    if (!e.up) {
+        return;
+    }
+    if (t.theme == "forest") {
+        // Grass lip: a bright top line, a ragged lower edge with hanging tufts.
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t hsh = hash3(cx * 32 + x, cy, 51 + variant);
+            const int depth = 5 + static_cast<int>(hsh % 4) + ((x / 5) % 2);
+            c.fillRect(x, 0, 1, depth, rampAt(t.lip, 2));
+            c.fillRect(x, depth, 1, 1, rampAt(t.lip, 1));
+            c.fillRect(x, depth + 1, 1, 1, rampAt(t.lip, 0));
+            if (hsh % 9 == 0) {
+                c.fillRect(x, depth, 1, 3, rampAt(t.lip, 1));
+            }
+            c.set(x, 0, rampAt(t.lip, (x + cx) % 7 == 0 ? 4 : 3));
+            if (hsh % 5 == 0) {
+                c.set(x, 1, rampAt(t.lip, 3));
+            }
+        }
+        if (variant % 4 == 2) { // a flower
+            const int fx = 6 + static_cast<int>(hash3(cx, cy, 52) % 20);
+            c.set(fx, 1, rampAt(t.accent, 2));
+            c.set(fx + 1, 2, rampAt(t.lip, 4));
+        }
+    } else if (t.theme == "facility") {
+        c.fillRect(0, 0, w, 7, rampAt(t.lip, 2));
+        c.fillRect(0, 0, w, 1, rampAt(t.lip, 3));
+        c.fillRect(0, 6, w, 1, rampAt(t.lip, 0));
+        for (int x = 3; x < w; x += 8) {
+            c.set(x, 3, rampAt(t.lip, 3));
+            c.set(x, 4, rampAt(t.lip, 0));
+        }
+        if (e.left || e.right) { // hazard stripes on the edge plates
+            for (int x = 0; x < w; ++x) {
+                for (int y = 7; y < 12; ++y) {
+                    c.set(x, y, ((x + y) / 4) % 2 ? rampAt(t.accent, 2) : rampAt(t.accent, 3));
+                }
+            }
+        }
+    } else {
+        c.fillRect(0, 0, w, 5, rampAt(t.lip, 3));
+        c.fillRect(0, 0, w, 1, rampAt(t.lip, 4));
+        c.fillRect(0, 5, w, 1, rampAt(t.accent, 2));
+        c.fillRect(0, 6, w, 1, rampAt(t.lip, 0));
+    }
+    if (e.left) {
+        c.fillRect(0, 0, 1, 8, rampAt(t.lip, 0));
+    }
+    if (e.right) {
+        c.fillRect(w - 1, 0, 1, 8, rampAt(t.lip, 0));
+    }
+}
+
+Canvas terrainTile(const Terrain& t, const Edges& e, int size, int variant, int depth) {
+    Canvas c(size, size);
+    paintBody(c, t, variant * 5 + 1, variant * 3 + depth, variant, depth);
+    paintEdges(c, t, e, variant * 5 + 1, variant * 3, variant);
+    return c;
+}
+
+void addTerrain(TileSet& set, const Terrain& t) {
+    for (int v = 0; v < 4; ++v) {
+        set.add("top." + std::to_string(v), terrainTile(t, {true, false, false, false}, 32, v, 0));
+    }
+    set.add("topleft", terrainTile(t, {true, false, true, false}, 32, 1, 0));
+    set.add("topright", terrainTile(t, {true, false, false, true}, 32, 2, 0));
+    for (int v = 0; v < 2; ++v) {
+        set.add("left." + std::to_string(v), terrainTile(t, {false, false, true, false}, 32, v, 0));
+        set.add("right." + std::to_string(v),
+                terrainTile(t, {false, false, false, true}, 32, v + 2, 0));
+        set.add("bottom." + std::to_string(v),
+                terrainTile(t, {false, true, false, false}, 32, v + 1, 0));
+    }
+    set.add("bottomleft", terrainTile(t, {false, true, true, false}, 32, 0, 0));
+    set.add("bottomright", terrainTile(t, {false, true, false, true}, 32, 3, 0));
+    for (int v = 0; v < 3; ++v) {
+        set.add("fill." + std::to_string(v), terrainTile(t, {}, 32, v, 0));
+    }
+    for (int v = 0; v < 2; ++v) {
+        set.add("fill64." + std::to_string(v), terrainTile(t, {}, 64, v + 4, 1));
+    }
+    set.add("deep", terrainTile(t, {}, 128, 7, 2));
+}
+
+// One-way platforms: fallen trunks, steel gantries or lab ledges.
+void addPlatforms(TileSet& set, const std::string& theme, const Palette& p) {
+    for (int kind = 0; kind < 3; ++kind) { // 0 left end, 1 middle, 2 right end
+        for (int v = 0; v < (kind == 1 ? 2 : 1); ++v) {
+            Canvas c(32, 32);
+            if (theme == "forest") {
+                // A fallen trunk: round bark with a lit top, rings at the ends.
+                const int top = 0, bottom = 14;
+                c.fillRect(0, top, 32, bottom, p["bark2"]);
+                c.fillRect(0, top, 32, 2, p["bark3"]);
+                c.fillRect(0, bottom - 3, 32, 3, p["bark1"]);
+                for (int x = 0; x < 32; x += 6) {
+                    const int off = static_cast<int>(hash3(x, v, 61) % 3);
+                    c.fillRect(x + off, 4 + off, 4, 1, p["bark1"]);
+                }
+                c.fillRect(0, bottom, 32, 1, p["bark0"]);
+                if (v == 1) { // moss patch
+                    c.fillRect(8, 0, 12, 2, p["moss3"]);
+                    c.fillRect(10, 2, 6, 1, p["moss2"]);
+                }
+                if (kind == 0) {
+                    c.fillRect(0, 0, 32, 32, 0);
+                    c.fillEllipse(8, 7, 7, 7, p["bark3"]);
+                    c.fillEllipse(8, 7, 4, 4, p["bark2"]);
+                    c.set(8, 7, p["bark1"]);
+                    c.fillRect(8, 0, 24, 14, p["bark2"]);
+                    c.fillRect(8, 0, 24, 2, p["bark3"]);
+                    c.fillRect(8, 11, 24, 3, p["bark1"]);
+                } else if (kind == 2) {
+                    c.fillRect(24, 0, 8, 32, 0);
+                    c.fillRect(24, 2, 4, 10, p["bark1"]);
+                    c.fillRect(27, 4, 2, 4, p["bark2"]);
+                }
+                c.outlineByNeighbour(p["soil0"], 190);
+            } else if (theme == "facility") {
+                // Steel grating on a girder; rollers suggest a conveyor.
+                c.fillRect(0, 0, 32, 4, p["steel2"]);
+                c.fillRect(0, 0, 32, 1, p["steel3"]);
+                for (int x = 1; x < 32; x += 4) {
+                    c.fillRect(x, 4, 2, 4, p["steel1"]);
+                }
+                c.fillRect(0, 8, 32, 3, p["steel1"]);
+                c.fillRect(0, 11, 32, 1, p["steel0"]);
+                for (int x = (v == 0 ? 4 : 12); x < 32; x += 16) {
+                    c.fillEllipse(x, 9, 2, 2, p["steel3"]);
+                }
+                if (kind != 1) {
+                    const int bx = kind == 0 ? 2 : 26;
+                    c.fillRect(bx, 12, 4, 20, p["steel1"]);
+                    c.fillRect(bx, 12, 1, 20, p["steel2"]);
+                    for (int y = 14; y < 32; y += 6) {
+                        c.fillRect(bx, y, 4, 3, p["haz1"]);
+                    }
+                }
+            } else {
+                // A lab ledge: white slab, cyan light strip underneath.
+                c.fillRect(0, 0, 32, 8, p["wall3"]);
+                c.fillRect(0, 0, 32, 1, p["wall4"]);
+                c.fillRect(0, 7, 32, 1, p["wall1"]);
+                c.fillRect(0, 8, 32, 2, p["cyan2"]);
+                c.fillRect(0, 10, 32, 2, p["glass1"]);
+                if (v == 1) {
+                    c.fillRect(14, 2, 4, 3, p["wall2"]);
+                }
+                if (kind == 0) {
+                    c.fillRect(0, 0, 2, 12, p["wall1"]);
+                } else if (kind == 2) {
+                    c.fillRect(30, 0, 2, 12, p["wall1"]);
+                }
+            }
+            const std::string name = kind == 0 ? "platleft" : (kind == 2 ? "platright" : "plat");
+            set.add(kind == 1 ? name + "." + std::to_string(v) : name, std::move(c));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Forest decorations.
+
+Canvas pineTree(const Palette& p, int h, int seed, bool far) {
+    const int w = h / 2 + 8;
+    Canvas c(w, h);
+    const int cx = w / 2;
+    const Argb trunk = far ? p["leaf1"] : p["bark1"];
+    c.fillRect(cx - 3, h - h / 4, 6, h / 4, trunk);
+    c.fillRect(cx - 3, h - h / 4, 2, h / 4, far ? p["leaf2"] : p["bark2"]);
+    const int tiers = 4 + h / 80;
+    for (int i = 0; i < tiers; ++i) {
+        const int ty = 4 + i * (h - h / 4 - 4) / tiers;
+        const int tb = ty + (h - h / 4) / tiers + 10;
+        const int half = 6 + (i + 1) * (w / 2 - 6) / tiers;
+        const int jag = static_cast<int>(hash3(i, seed, 71) % 5);
+        c.fillPolygon({cx, ty, cx + half + jag, tb, cx + half / 3, tb - 3, cx - half / 3, tb - 3,
+                       cx - half - jag, tb},
+                      far ? p["leaf1"] : p["leaf2"]);
+        if (!far) { // the lit left flank and a shaded right flank
+            c.fillPolygon({cx, ty + 2, cx - half + 3, tb - 2, cx - half / 2, tb - 4}, p["moss1"]);
+            c.fillPolygon({cx + 1, ty + 4, cx + half - 2, tb - 1, cx + half / 2, tb - 3},
+                          p["leaf1"]);
+        }
+    }
+    if (!far) {
+        c.outlineByNeighbour(p["leaf0"], 200);
+    }
+    return c;
+}
+
+Canvas broadTree(const Palette& p, int seed) {
+    const int w = 128, h = 192;
+    Canvas c(w, h);
+    // Trunk with a fork.
+    c.fillPolygon({56, h, 72, h, 70, 100, 86, 70, 80, 66, 64, 92, 54, 60, 48, 64, 58, 100},
+                  p["bark1"]);
+    c.fillPolygon({56, h, 61, h, 60, 100, 50, 66, 54, 62}, p["bark2"]);
+    // Canopy clumps, dark at the back, lit at the upper left.
+    for (int i = 0; i < 9; ++i) {
+        const std::uint32_t hsh = hash3(i, seed, 81);
+        const int x = 24 + static_cast<int>(hsh % 80), y = 20 + static_cast<int>((hsh >> 8) % 60);
+        const int r = 18 + static_cast<int>((hsh >> 16) % 10);
+        c.fillEllipse(x, y, r, r - 4, p["leaf1"]);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const std::uint32_t hsh = hash3(i, seed, 82);
+        const int x = 22 + static_cast<int>(hsh % 70), y = 16 + static_cast<int>((hsh >> 8) % 50);
+        const int r = 12 + static_cast<int>((hsh >> 16) % 8);
+        c.fillEllipse(x, y, r, r - 3, p["leaf2"]);
+        c.fillEllipse(x - 3, y - 3, r / 2, r / 3, p["moss1"]);
+    }
+    c.outlineByNeighbour(p["leaf0"], 200);
+    return c;
+}
+
+Canvas bush(const Palette& p, int seed) {
+    Canvas c(64, 32);
+    for (int i = 0; i < 6; ++i) {
+        const std::uint32_t hsh = hash3(i, seed, 91);
+        const int x = 10 + static_cast<int>(hsh % 44), y = 18 + static_cast<int>((hsh >> 8) % 8);
+        c.fillEllipse(x, y, 10, 9, p["leaf2"]);
+        c.fillEllipse(x - 2, y - 3, 5, 3, p["moss1"]);
+    }
+    c.fillRect(0, 30, 64, 2, 0);
+    c.outlineByNeighbour(p["leaf0"], 200);
+    return c;
+}
+
+Canvas rock(const Palette& p, int seed) {
+    Canvas c(48, 32);
+    c.fillPolygon({4, 31, 8, 14, 20, 6, 34, 8, 44, 18, 46, 31}, p["stone1"]);
+    c.fillPolygon({8, 16, 20, 8, 30, 10, 18, 16}, p["stone2"]);
+    c.fillPolygon({30, 31, 40, 20, 46, 31}, p["stone0"]);
+    c.fillRect(10, 6, 14, 3, p["moss2"]); // moss cap
+    c.fillRect(12, 5, 8, 1, p["moss3"]);
+    if (seed % 2) {
+        c.line(24, 14, 30, 26, p["stone0"]);
+    }
+    c.outlineByNeighbour(p["stone0"], 180);
+    return c;
+}
+
+Canvas watchtower(const Palette& p) {
+    const int w = 160, h = 320;
+    Canvas c(w, h);
+    // Stone base, broken top, timber platform.
+    c.fillPolygon({20, h, 140, h, 132, 120, 118, 100, 104, 112, 90, 92, 70, 104, 52, 90, 30, 120},
+                  p["stone1"]);
+    for (int y = 130; y < h; y += 14) { // masonry courses
+        c.fillRect(26, y, 110, 1, p["stone0"]);
+        const int off = (y / 14) % 2 * 12;
+        for (int x = 26 + off; x < 136; x += 24) {
+            c.fillRect(x, y, 1, 14, p["stone0"]);
+            c.fillRect(x + 1, y + 1, 10, 1, p["stone2"]);
+        }
+    }
+    c.fillRect(60, 200, 28, 60, p["soil0"]); // a dark doorway
+    c.fillEllipse(74, 200, 14, 10, p["soil0"]);
+    c.fillRect(64, 150, 10, 16, p["sky4"]); // a window lit by the sunset behind
+    c.fillRect(66, 152, 6, 12, p["sky5"]);
+    // Ivy.
+    for (int i = 0; i < 40; ++i) {
+        const std::uint32_t hsh = hash3(i, 3, 101);
+        const int x = 24 + static_cast<int>(hsh % 30), y = 120 + static_cast<int>((hsh >> 8) % 190);
+        c.fillEllipse(x, y, 3, 2, (hsh >> 20) % 2 ? p["moss2"] : p["moss1"]);
+    }
+    // Broken timber platform on top.
+    c.fillRect(30, 80, 100, 8, p["bark2"]);
+    c.fillRect(30, 80, 100, 2, p["bark3"]);
+    c.fillRect(36, 40, 5, 40, p["bark1"]);
+    c.fillRect(118, 56, 5, 24, p["bark1"]);
+    c.line(38, 40, 60, 80, p["bark1"]);
+    c.fillRect(36, 36, 30, 5, p["bark2"]);
+    c.outlineByNeighbour(p["soil0"], 190);
+    return c;
+}
+
+Canvas fence(const Palette& p) {
+    Canvas c(96, 48);
+    for (int x = 6; x < 96; x += 22) {
+        const int lean = static_cast<int>(hash3(x, 0, 111) % 5) - 2;
+        c.thickLine(x, 47, x + lean, 14 + static_cast<int>(hash3(x, 1, 111) % 8), 2, p["bark2"]);
+    }
+    c.thickLine(2, 26, 94, 22, 1, p["bark1"]);
+    c.thickLine(2, 36, 60, 34, 1, p["bark1"]);
+    // A warning sign nailed to the fence, scorched by the Mech.
+    c.fillRect(38, 12, 22, 16, p["sky4"]);
+    c.fillRect(40, 14, 18, 12, p["sky5"]);
+    c.fillRect(48, 16, 2, 6, p["soil0"]);
+    c.fillRect(48, 23, 2, 2, p["soil0"]);
+    c.outlineByNeighbour(p["soil0"], 190);
+    return c;
+}
+
+Canvas hangingBranch(const Palette& p, int seed) {
+    Canvas c(192, 80);
+    c.thickLine(0, 4, 190, 10 + seed * 4, 4, p["soil0"]);
+    for (int i = 0; i < 7; ++i) {
+        const int x = 20 + i * 25;
+        const int len = 20 + static_cast<int>(hash3(i, seed, 121) % 40);
+        c.thickLine(x, 8, x + 10, 8 + len, 1, p["soil0"]);
+        c.fillEllipse(x + 10, 8 + len, 8, 6, p["leaf0"]);
+        c.fillEllipse(x + 2, 10 + len / 2, 6, 5, p["leaf0"]);
+    }
+    return c;
+}
+
+Canvas fern(const Palette& p, int seed) {
+    Canvas c(96, 64);
+    for (int i = 0; i < 9; ++i) {
+        const double a = -PI / 2 + (i - 4) * 0.28 + (seed % 2) * 0.1;
+        const int len = 40 + static_cast<int>(hash3(i, seed, 131) % 20);
+        const int ex = 48 + iround(len * std::cos(a)), ey = 63 + iround(len * std::sin(a));
+        c.thickLine(48, 63, ex, ey, 2, p["leaf0"]);
+        for (int k = 6; k < len; k += 6) {
+            const int fx = 48 + iround(k * std::cos(a)), fy = 63 + iround(k * std::sin(a));
+            c.line(fx, fy, fx - 5, fy - 3, p["leaf0"]);
+            c.line(fx, fy, fx + 5, fy - 3, p["leaf0"]);
+        }
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Facility decorations.
+
+Canvas sodiumLamp(const Palette& p) {
+    Canvas c(32, 96);
+    c.fillRect(14, 0, 4, 72, p["steel1"]);
+    c.fillRect(14, 0, 1, 72, p["steel2"]);
+    c.fillRect(8, 70, 16, 8, p["steel2"]);
+    c.fillEllipse(16, 82, 8, 5, p["lamp2"]);
+    c.fillEllipse(16, 81, 4, 2, p["lamp3"]);
+    // Light cone, ordered-dithered so it reads as glow without smooth alpha.
+    for (int y = 86; y < 96; ++y) {
+        const int half = 6 + (y - 86);
+        for (int x = 16 - half; x <= 16 + half; ++x) {
+            if (bayer4(x, y) < 5) {
+                c.set(x, y, p["lamp1"]);
+            }
+        }
+    }
+    return c;
+}
+
+Canvas pipeRun(const Palette& p, int h) {
+    Canvas c(32, h);
+    c.fillRect(8, 0, 14, h, p["rust2"]);
+    c.fillRect(8, 0, 3, h, p["rust3"]);
+    c.fillRect(19, 0, 3, h, p["rust1"]);
+    for (int y = 16; y < h; y += 48) {
+        c.fillRect(5, y, 20, 6, p["steel2"]);
+        c.fillRect(5, y, 20, 1, p["steel3"]);
+    }
+    c.fillRect(22, h / 2, 8, 8, p["steel1"]); // a valve
+    c.fillEllipse(26, h / 2 + 4, 4, 4, p["haz1"]);
+    c.outlineByNeighbour(p["con0"], 190);
+    return c;
+}
+
+Canvas tank(const Palette& p, bool lab) {
+    Canvas c(96, 128);
+    if (!lab) {
+        c.fillRect(8, 16, 80, 104, p["steel1"]);
+        c.fillEllipse(48, 16, 40, 12, p["steel2"]);
+        c.fillRect(8, 16, 12, 104, p["steel2"]);
+        c.fillRect(76, 16, 12, 104, p["steel0"]);
+        for (int y = 40; y < 120; y += 28) {
+            c.fillRect(8, y, 80, 3, p["steel0"]);
+        }
+        for (int x = 8; x < 88; x += 8) { // hazard band
+            c.fillPolygon({x, 70, x + 4, 70, x + 8, 78, x + 4, 78}, p["haz1"]);
+        }
+        c.fillRect(8, 70, 80, 1, p["haz0"]);
+        c.fillRect(20, 120, 8, 8, p["steel0"]);
+        c.fillRect(68, 120, 8, 8, p["steel0"]);
+        c.outlineByNeighbour(p["con0"], 190);
+    } else {
+        // A specimen tank: glass with glowing fluid and bubbles.
+        c.fillRect(12, 0, 72, 12, p["wall2"]);
+        c.fillRect(12, 116, 72, 12, p["wall2"]);
+        c.fillRect(12, 0, 72, 2, p["wall4"]);
+        c.fillRect(16, 12, 64, 104, p["glass1"]);
+        c.fillRect(18, 30, 60, 86, p["fluid1"]);
+        c.fillRect(18, 30, 60, 3, p["fluid2"]);
+        for (int i = 0; i < 12; ++i) {
+            const std::uint32_t h = hash3(i, 5, 141);
+            c.fillEllipse(22 + static_cast<int>(h % 52), 36 + static_cast<int>((h >> 8) % 76), 1, 1,
+                          p["fluid2"]);
+        }
+        c.fillEllipse(48, 72, 12, 20, p["fluid0"]); // something floats inside
+        c.fillRect(20, 14, 3, 100, p["cyan3"]);     // glass glint
+        c.outlineByNeighbour(p["glass0"], 180);
+    }
+    return c;
+}
+
+Canvas hazardSign(const Palette& p) {
+    Canvas c(32, 32);
+    c.fillPolygon({16, 2, 30, 28, 2, 28}, p["haz1"]);
+    c.fillPolygon({16, 7, 25, 25, 7, 25}, p["lamp2"]);
+    c.fillRect(15, 11, 3, 8, p["haz0"]);
+    c.fillRect(15, 21, 3, 2, p["haz0"]);
+    c.outlineByNeighbour(p["haz0"], 150);
+    return c;
+}
+
+Canvas vat(const Palette& p) {
+    // The foundry's crucible: glowing metal in a riveted bowl on chains.
+    Canvas c(128, 160);
+    c.line(24, 0, 36, 70, p["steel1"]);
+    c.line(104, 0, 92, 70, p["steel1"]);
+    c.fillPolygon({16, 70, 112, 70, 100, 150, 28, 150}, p["rust1"]);
+    c.fillPolygon({16, 70, 40, 70, 44, 150, 28, 150}, p["rust2"]);
+    c.fillRect(14, 66, 100, 8, p["steel2"]);
+    c.fillEllipse(64, 70, 46, 5, p["lamp2"]);
+    c.fillEllipse(60, 69, 30, 3, p["lamp3"]);
+    for (int x = 24; x < 108; x += 12) {
+        c.set(x, 90, p["steel3"]);
+        c.set(x + 2, 120, p["steel3"]);
+    }
+    c.fillRect(100, 74, 6, 30, p["lamp1"]); // a drip of molten metal
+    c.fillRect(101, 74, 3, 40, p["lamp2"]);
+    c.outlineByNeighbour(p["con0"], 190);
+    return c;
+}
+
+Canvas cables(const Palette& p, int seed, bool lab) {
+    Canvas c(192, 64);
+    for (int k = 0; k < 3; ++k) {
+        const int sag = 20 + k * 10 + seed * 4;
+        int px = 0, py = 2 + k * 3;
+        for (int x = 0; x <= 192; x += 4) {
+            const double t = x / 192.0;
+            const int y = 2 + k * 3 + iround(sag * 4 * t * (1 - t));
+            c.thickLine(px, py, x, y, 1, lab ? p["glass0"] : p["con0"]);
+            px = x;
+            py = y;
+        }
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tower decorations.
+
+Canvas screenPanel(const Palette& p, int seed) {
+    Canvas c(64, 48);
+    c.fillRect(0, 0, 64, 40, p["wall1"]);
+    c.fillRect(3, 3, 58, 34, p["glass0"]);
+    for (int i = 0; i < 5; ++i) { // read-outs
+        const int y = 7 + i * 6;
+        const int len = 10 + static_cast<int>(hash3(i, seed, 151) % 36);
+        c.fillRect(7, y, len, 2, i == 2 ? p["warn2"] : p["cyan2"]);
+    }
+    c.line(40, 30, 48, 20, p["fluid2"]);
+    c.line(48, 20, 56, 26, p["fluid2"]);
+    c.fillRect(28, 40, 8, 8, p["wall0"]);
+    c.outlineByNeighbour(p["glass0"], 160);
+    return c;
+}
+
+Canvas serverRack(const Palette& p) {
+    Canvas c(48, 96);
+    c.fillRect(2, 0, 44, 96, p["glass1"]);
+    c.fillRect(2, 0, 44, 2, p["wall1"]);
+    for (int y = 6; y < 92; y += 10) {
+        c.fillRect(6, y, 36, 7, p["glass2"]);
+        c.set(38, y + 3, (y / 10) % 3 == 0 ? p["warn2"] : p["cyan2"]);
+        c.set(35, y + 3, p["fluid2"]);
+    }
+    c.outlineByNeighbour(p["glass0"], 160);
+    return c;
+}
+
+Canvas warningLight(const Palette& p) {
+    Canvas c(32, 32);
+    c.fillRect(10, 0, 12, 6, p["wall1"]);
+    c.fillEllipse(16, 12, 7, 7, p["warn1"]);
+    c.fillEllipse(14, 10, 3, 3, p["warn2"]);
+    for (int y = 20; y < 32; ++y) {
+        for (int x = 4; x < 28; ++x) {
+            if (bayer4(x, y) < 3 && std::abs(x - 16) < (y - 14)) {
+                c.set(x, y, p["warn1"]);
+            }
+        }
+    }
+    c.outlineByNeighbour(p["warn0"], 160);
+    return c;
+}
+
+Canvas labDesk(const Palette& p) {
+    Canvas c(96, 48);
+    c.fillRect(0, 20, 96, 6, p["wall3"]);
+    c.fillRect(0, 20, 96, 1, p["wall4"]);
+    c.fillRect(4, 26, 6, 22, p["wall1"]);
+    c.fillRect(86, 26, 6, 22, p["wall1"]);
+    c.fillRect(12, 6, 14, 14, p["glass2"]); // flasks
+    c.fillRect(15, 10, 8, 10, p["fluid1"]);
+    c.fillRect(36, 2, 8, 18, p["glass2"]);
+    c.fillRect(37, 8, 6, 12, p["warn2"]);
+    c.fillRect(56, 8, 28, 12, p["wall0"]); // a microscope box
+    c.fillRect(60, 10, 6, 4, p["cyan2"]);
+    c.outlineByNeighbour(p["glass0"], 170);
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Backdrops (middle layer, behind the play) and backgrounds (parallax, pale and blue).
+
+Canvas backdropPanel(const std::string& theme, const Palette& p, int v) {
+    Canvas c(64, 64);
+    if (theme == "facility") {
+        c.fillRect(0, 0, 64, 64, p["con1"]);
+        for (int y = 0; y < 64; y += 32) {
+            c.fillRect(0, y, 64, 1, p["con0"]);
+            c.fillRect(0, y + 1, 64, 1, p["con2"]);
+        }
+        c.fillRect(0, 0, 1, 64, p["con0"]);
+        c.fillRect(32, 0, 1, 64, p["con0"]);
+        for (int x = 4; x < 64; x += 28) {
+            c.set(x, 5, p["con3"]);
+            c.set(x, 37, p["con3"]);
+        }
+        if (v == 1) { // a horizontal pipe
+            c.fillRect(0, 44, 64, 8, p["rust1"]);
+            c.fillRect(0, 44, 64, 2, p["rust2"]);
+        } else if (v == 2) { // grille
+            for (int y = 10; y < 26; y += 3) {
+                c.fillRect(38, y, 20, 1, p["con0"]);
+            }
+        }
+    } else {
+        c.fillRect(0, 0, 64, 64, p["wall1"]);
+        for (int y = 0; y < 64; y += 32) {
+            for (int x = 0; x < 64; x += 32) {
+                c.fillRect(x, y, 32, 1, p["wall2"]);
+                c.fillRect(x, y, 1, 32, p["wall2"]);
+                c.fillRect(x + 31, y, 1, 32, p["wall0"]);
+                c.fillRect(x, y + 31, 32, 1, p["wall0"]);
+            }
+        }
+        if (v == 1) { // a dark window onto the night
+            c.fillRect(8, 8, 48, 40, p["glass1"]);
+            c.fillRect(8, 8, 48, 2, p["glass0"]);
+            c.fillRect(12, 38, 5, 6, p["city2"]);
+            c.fillRect(40, 30, 4, 14, p["city1"]);
+            c.line(10, 46, 30, 12, p["glass2"]);
+        } else if (v == 2) { // cyan service stripe
+            c.fillRect(0, 52, 64, 4, p["cyan1"]);
+            c.fillRect(0, 52, 64, 1, p["cyan2"]);
+        }
+    }
+    return c;
+}
+
+Canvas skyPanel(const std::string& theme, const Palette& p, int h) {
+    Canvas c(128, h);
+    if (theme == "forest") {
+        c.ditherGradient(0, 0, 128, h,
+                         {p["sky0"], p["sky1"], p["sky2"], p["sky3"], p["sky4"], p["sky5"]});
+    } else if (theme == "facility") {
+        c.ditherGradient(0, 0, 128, h, {p["sky0"], p["sky1"], p["sky2"], p["sky3"]});
+    } else {
+        c.ditherGradient(0, 0, 128, h, {p["sky0"], p["sky1"], p["sky2"]});
+        for (int i = 0; i < 14; ++i) { // stars
+            const std::uint32_t hsh = hash3(i, h, 161);
+            c.set(static_cast<int>(hsh % 128),
+                  static_cast<int>((hsh >> 8) % static_cast<unsigned>(h)),
+                  i % 4 == 0 ? p["wall3"] : p["sky3"]);
+        }
+    }
+    return c;
+}
+
+Canvas farHills(const Palette& p, int seed) {
+    Canvas c(256, 160);
+    std::vector<int> poly;
+    for (int x = 0; x <= 256; x += 16) {
+        const double y =
+            70 + 30 * std::sin((x + seed * 90) * 0.018) + 12 * std::sin((x + seed * 37) * 0.05);
+        poly.push_back(x);
+        poly.push_back(iround(y));
+    }
+    poly.push_back(256);
+    poly.push_back(160);
+    poly.push_back(0);
+    poly.push_back(160);
+    c.fillPolygon(poly, p["far1"]);
+    // Distant pines along the ridge, paler still.
+    for (int x = 4; x < 256; x += 9) {
+        const double ridge =
+            70 + 30 * std::sin((x + seed * 90) * 0.018) + 12 * std::sin((x + seed * 37) * 0.05);
+        const int th = 8 + static_cast<int>(hash3(x, seed, 171) % 10);
+        c.fillPolygon({x, iround(ridge) - th, x + 4, iround(ridge) + 2, x - 4, iround(ridge) + 2},
+                      p["far1"]);
+    }
+    return c;
+}
+
+Canvas treeLine(const Palette& p, int seed) {
+    Canvas c(128, 112);
+    c.fillRect(0, 80, 128, 32, p["far0"]);
+    for (int x = 0; x < 128; x += 11) {
+        const int th = 30 + static_cast<int>(hash3(x, seed, 181) % 40);
+        c.fillPolygon({x + 6, 84 - th, x + 14, 84, x - 2, 84}, p["far0"]);
+    }
+    return c;
+}
+
+Canvas factorySilhouette(const Palette& p, int seed) {
+    Canvas c(224, 160);
+    c.fillRect(0, 100, 224, 60, p["far1"]);
+    c.fillRect(20, 60, 60, 100, p["far1"]);
+    c.fillRect(110, 80, 90, 80, p["far1"]);
+    c.fillRect(40 + seed * 10, 10, 12, 80, p["far1"]); // chimneys
+    c.fillRect(160, 30, 10, 70, p["far1"]);
+    c.fillRect(180, 46, 8, 50, p["far1"]);
+    for (int i = 0; i < 12; ++i) { // lit windows
+        const std::uint32_t h = hash3(i, seed, 191);
+        c.fillRect(24 + static_cast<int>(h % 170), 90 + static_cast<int>((h >> 8) % 60), 3, 2,
+                   p["lamp1"]);
+    }
+    // Smoke from the chimneys.
+    for (int k = 0; k < 6; ++k) {
+        c.fillEllipse(46 + seed * 10 + k * 6, 6 - k * 2, 6 + k, 4 + k / 2, p["far2"]);
+    }
+    return c;
+}
+
+Canvas hallPanel(const Palette& p, int v) {
+    Canvas c(128, 128);
+    c.fillRect(0, 0, 128, 128, p["far0"]);
+    // Distant girders and machinery, low contrast.
+    c.fillRect(0, 20, 128, 6, p["far1"]);
+    c.fillRect(20 + v * 30, 0, 8, 128, p["far1"]);
+    for (int x = 0; x < 128; x += 16) {
+        c.line(x, 26, x + 16, 20, p["far1"]);
+    }
+    if (v == 1) {
+        c.fillEllipse(80, 90, 24, 24, p["far1"]);
+        c.fillEllipse(80, 90, 14, 14, p["far0"]);
+    } else if (v == 2) {
+        c.fillRect(60, 60, 50, 60, p["far1"]);
+        c.fillRect(70, 70, 6, 4, p["lamp0"]);
+    }
+    return c;
+}
+
+Canvas citySkyline(const Palette& p, int seed) {
+    Canvas c(256, 192);
+    for (int i = 0; i < 12; ++i) {
+        const std::uint32_t h = hash3(i, seed, 201);
+        const int bw = 14 + static_cast<int>(h % 24), bh = 40 + static_cast<int>((h >> 8) % 130);
+        const int bx = i * 22 - 6;
+        c.fillRect(bx, 192 - bh, bw, bh, (i % 2) ? p["city0"] : p["city1"]);
+        for (int y = 192 - bh + 6; y < 188; y += 8) {
+            for (int x = bx + 3; x < bx + bw - 2; x += 5) {
+                if (hash3(x, y, seed) % 5 == 0) {
+                    c.set(x, y, p["city2"]);
+                }
+            }
+        }
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pickups, on every level's sheet, in the actors' bright palette with a light rim.
+
+Canvas pickup(const std::string& kind, const Palette& a) {
+    Canvas c;
+    if (kind == "health") {
+        c = Canvas(24, 24);
+        c.fillRect(2, 4, 20, 18, a["coat3"]);
+        c.fillRect(2, 4, 20, 3, a["health2"]);
+        c.fillRect(9, 8, 6, 12, a["health1"]);
+        c.fillRect(6, 11, 12, 6, a["health1"]);
+        c.fillRect(8, 1, 8, 3, a["gun2"]);
+    } else if (kind == "pistol") {
+        c = Canvas(28, 20);
+        c.fillRect(2, 6, 22, 6, a["gun3"]);
+        c.fillRect(2, 6, 22, 2, a["gun4"]);
+        c.fillRect(4, 12, 6, 7, a["gun2"]);
+        c.fillRect(16, 2, 10, 6, a["gold1"]); // ammo clip tag
+        c.fillRect(17, 3, 8, 1, a["gold2"]);
+    } else if (kind == "automatic") {
+        c = Canvas(40, 20);
+        c.fillRect(2, 6, 34, 7, a["gun3"]);
+        c.fillRect(2, 6, 34, 2, a["gun4"]);
+        c.fillRect(14, 13, 5, 6, a["gun2"]);
+        c.fillRect(20, 8, 12, 2, a["spark0"]);
+        c.fillRect(0, 8, 4, 5, a["gun2"]);
+        c.fillRect(30, 1, 8, 5, a["gold1"]);
+    } else if (kind == "spread") {
+        c = Canvas(40, 22);
+        c.fillRect(4, 6, 30, 10, a["gun3"]);
+        c.fillRect(4, 6, 30, 2, a["gun4"]);
+        c.fillRect(30, 3, 8, 16, a["gun2"]);
+        c.fillRect(34, 6, 3, 10, a["visor1"]);
+        c.fillRect(10, 9, 14, 3, a["pick1"]);
+    } else if (kind == "emp") {
+        c = Canvas(32, 28);
+        c.fillRect(4, 12, 24, 12, a["gun2"]);
+        c.fillEllipse(16, 10, 9, 7, a["emp1"]);
+        c.fillEllipse(16, 9, 5, 3, a["emp3"]);
+        c.fillRect(6, 20, 20, 2, a["emp2"]);
+    } else {
+        c = Canvas(24, 24);
+        c.fillEllipse(12, 12, 10, 10, a["gold1"]);
+        c.fillEllipse(12, 12, 6, 6, a["gold2"]);
+        c.fillPolygon({12, 5, 15, 12, 12, 19, 9, 12}, a["flash0"]);
+    }
+    // One-pixel light rim: every opaque pixel next to transparency on the upper left glows.
+    c.rimLight(a["flash0"], 200, a["steel0"], 60);
+    c.outline(a["steel0"]);
+    return c;
+}
+
+void addPickups(TileSet& set, const Palette& actors) {
+    for (const char* kind : {"health", "pistol", "automatic", "spread", "emp", "god"}) {
+        set.add(std::string("item.") + kind, pickup(kind, actors));
+    }
+}
+
+Terrain terrainFor(const std::string& theme, const Palette& p) {
+    if (theme == "forest") {
+        return {theme,
+                p.ramp("soil"),
+                p.ramp("moss"),
+                {p["stone0"], p["stone1"], p["stone2"], p["bark2"]}};
+    }
+    if (theme == "facility") {
+        return {
+            theme, p.ramp("con"), p.ramp("steel"), {p["rust0"], p["rust1"], p["haz0"], p["haz1"]}};
+    }
+    if (theme == "tower") {
+        return {theme,
+                {p["wall0"], p["wall1"], p["wall2"], p["wall3"], p["wall4"]},
+                {p["wall0"], p["wall1"], p["wall2"], p["wall3"], p["wall4"]},
+                {p["cyan1"], p["cyan1"], p["cyan2"], p["cyan3"]}};
+    }
+    throw std::runtime_error("unknown level theme \"" + theme + "\"");
+}
+
+} // namespace
+
+TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& actors) {
+    TileSet set;
+    addTerrain(set, terrainFor(theme, p));
+    addPlatforms(set, theme, p);
+    addPickups(set, actors);
+    if (theme == "forest") {
+        set.add("bg.sky", skyPanel(theme, p, 480));
+        set.add("bg.hills.0", farHills(p, 0));
+        set.add("bg.hills.1", farHills(p, 1));
+        set.add("bg.trees.0", treeLine(p, 0));
+        set.add("bg.trees.1", treeLine(p, 1));
+        set.add("pine", pineTree(p, 224, 1, false));
+        set.add("pinesmall", pineTree(p, 160, 2, false));
+        set.add("tree", broadTree(p, 3));
+        set.add("bush.0", bush(p, 1));
+        set.add("bush.1", bush(p, 2));
+        set.add("rock.0", rock(p, 0));
+        set.add("rock.1", rock(p, 1));
+        set.add("tower", watchtower(p));
+        set.add("fence", fence(p));
+        set.add("branch.0", hangingBranch(p, 0));
+        set.add("branch.1", hangingBranch(p, 1));
+        set.add("fern.0", fern(p, 0));
+        set.add("fern.1", fern(p, 1));
+    } else if (theme == "facility") {
+        for (int v = 0; v < 3; ++v) {
+            set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
+        }
+        set.add("bg.sky", skyPanel(theme, p, 160));
+        set.add("bg.factory.0", factorySilhouette(p, 0));
+        set.add("bg.factory.1", factorySilhouette(p, 1));
+        for (int v = 0; v < 2; ++v) {
+            set.add("bg.hall." + std::to_string(v), hallPanel(p, v + 1));
+        }
+        set.add("lamp", sodiumLamp(p));
+        set.add("pipe", pipeRun(p, 128));
+        set.add("tank", tank(p, false));
+        set.add("sign", hazardSign(p));
+        set.add("vat", vat(p));
+        set.add("cables.0", cables(p, 0, false));
+        set.add("cables.1", cables(p, 1, false));
+    } else {
+        for (int v = 0; v < 3; ++v) {
+            set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
+        }
+        set.add("bg.sky", skyPanel(theme, p, 128));
+        set.add("bg.city.0", citySkyline(p, 0));
+        set.add("bg.city.1", citySkyline(p, 1));
+        set.add("specimen", tank(p, true));
+        set.add("screen.0", screenPanel(p, 0));
+        set.add("screen.1", screenPanel(p, 1));
+        set.add("rack", serverRack(p));
+        set.add("warnlight", warningLight(p));
+        set.add("desk", labDesk(p));
+        set.add("cables.0", cables(p, 0, true));
+        set.add("cables.1", cables(p, 1, true));
+    }
+    return set;
+}
+
+std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& tiles,
+                                       const LevelSource& src) {
+    std::vector<TilePlace> out;
+    const int mapWidth = src.columns() * CELL;
+    const int bgWidth = static_cast<int>(mapWidth * 0.375) + 640 + 256;
+    const int top = src.originY, bottom = src.originY + src.rowCount() * CELL;
+    if (theme == "forest") {
+        for (int x = 0; x < bgWidth; x += 128) {
+            out.push_back({tiles.tn("bg.sky"), x, 0});
+        }
+        for (int x = 0; x < bgWidth; x += 256) {
+            out.push_back({tiles.variant("bg.hills", x, 0), x, 250});
+        }
+        for (int x = -40; x < bgWidth; x += 128) {
+            out.push_back({tiles.variant("bg.trees", x, 1), x, 300});
+        }
+    } else if (theme == "facility") {
+        // Dusk over the works at the surface, a dim hall below it.
+        for (int x = 0; x < bgWidth; x += 128) {
+            out.push_back({tiles.tn("bg.sky"), x, top});
+            out.push_back({tiles.tn("bg.sky"), x, top + 160});
+            for (int y = top + 320; y < bottom; y += 128) {
+                out.push_back({tiles.variant("bg.hall", x, y), x, y});
+            }
+        }
+        for (int x = 0; x < bgWidth; x += 224) {
+            out.push_back({tiles.variant("bg.factory", x, 0), x, top + 170});
+        }
+        // Fill the gap between the sky panel and the factories with the sky's last colour.
+    } else {
+        for (int x = 0; x < bgWidth; x += 128) {
+            for (int y = top; y < bottom; y += 128) {
+                out.push_back({tiles.tn("bg.sky"), x, y});
+            }
+        }
+        for (int x = 0; x < bgWidth; x += 256) {
+            out.push_back({tiles.variant("bg.city", x, 2), x, bottom - 192 - 96});
+        }
+    }
+    return out;
+}
+
+Canvas forestScene(const Palette& p) {
+    Canvas c(640, 480);
+    c.ditherGradient(0, 0, 640, 480,
+                     {p["sky0"], p["sky1"], p["sky2"], p["sky3"], p["sky4"], p["sky5"]});
+    // A low sun.
+    c.fillEllipse(470, 330, 34, 34, p["sky5"]);
+    for (int x = 0; x < 640; x += 256) {
+        c.blit(farHills(p, x / 256), x, 230);
+    }
+    for (int x = -40; x < 640; x += 128) {
+        c.blit(treeLine(p, x), x, 290);
+    }
+    c.blit(watchtower(p), 430, 80);
+    c.blit(pineTree(p, 224, 1, false), 20, 176);
+    c.blit(broadTree(p, 3), 250, 208);
+    c.blit(pineTree(p, 160, 2, false), 560, 240);
+    const Terrain t = terrainFor("forest", p);
+    for (int x = 0; x < 640; x += 32) {
+        c.blit(terrainTile(t, {true, false, false, false}, 32, (x / 32) % 4, 0), x, 400);
+        c.blit(terrainTile(t, {}, 32, (x / 32) % 3, 0), x, 432);
+        c.blit(terrainTile(t, {}, 32, (x / 32 + 1) % 3, 0), x, 464);
+    }
+    c.blit(bush(p, 1), 200, 370);
+    c.blit(rock(p, 0), 380, 370);
+    c.blit(fern(p, 0), -10, 420);
+    return c;
+}
+
+} // namespace content
