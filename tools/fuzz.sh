@@ -21,6 +21,9 @@ while [[ $# -gt 0 ]]; do
         *) targets+=("$1"); shift ;;
     esac
 done
+# Absolute paths: a target may change its working directory.
+root=$(pwd)
+[[ "$build" == /* ]] || build="$root/$build"
 if [[ ${#targets[@]} -eq 0 ]]; then
     for source in tests/fuzz/fuzz_*.cpp; do
         name=$(basename "$source" .cpp)
@@ -47,7 +50,7 @@ run_one() {
     fi
     # The first corpus folder takes what the run finds; the seeds in the tree stay as they are.
     "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-           -artifact_prefix="$findings/" "$corpus" "tests/fuzz/corpus/$name" \
+           -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/corpus/$name" \
            >"$build/logs/$name.log" 2>&1
 }
 
