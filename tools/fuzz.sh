@@ -34,7 +34,8 @@ fi
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNVEIL_SANITIZE=ON -DSKARNVEIL_TESTS=OFF \
       -DSKARNVEIL_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz_targets -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cores=$(nproc 2>/dev/null || echo 2)
+cmake --build "$build" --target fuzz_targets -j "$((cores < 8 ? cores : 8))" >/dev/null
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
