@@ -4,7 +4,6 @@
 
 #include "Game/Game.h"
 #include "Player/Player.h"
-#include "Time/TickTimer.h"
 
 namespace _AI {
 
@@ -15,36 +14,10 @@ constexpr float kAimedDy = 100.0f;
 constexpr float kLowAimedDy = 60.0f;
 constexpr double kPairWindowMs = 1000.0;
 
-TickTimer& clock() {
-    return *gGame->mTickTimer;
-}
-
 } // namespace
 
 Dread::Dread(const _PHYSICS::PhysicalObject& at)
-    : Boss(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE),
-      attackTimer(clock().newHandle()) {}
-
-Dread::~Dread() {
-    clock().releaseHandle(attackTimer);
-}
-
-void Dread::setAttackState(int s) {
-    attackState = s;
-    clock().restart(static_cast<unsigned>(attackTimer));
-    restartPending = false;
-    shotCount = 0;
-}
-
-void Dread::recordHit() {
-    if (attackState == 0 || attackState == 2) {
-        hitTimes.record(clock().elapsed(static_cast<unsigned>(fightTimer)));
-    }
-}
-
-void Dread::fire(float x, float y, const Vector3& direction) {
-    fireEnemyShot(x, y, direction, SHOT_ANIMATION);
-}
+    : CyclingBoss(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE, 0, SHOT_ANIMATION) {}
 
 void Dread::think() {
     if (state == STATE_DYING) {
@@ -99,11 +72,7 @@ void Dread::think() {
 }
 
 void Dread::act() {
-    if (restartPending) {
-        clock().restart(static_cast<unsigned>(attackTimer));
-        restartPending = false;
-        shotCount = 0;
-    }
+    beginCycleIfPending();
     switch (attackState) {
     case 0:
         if (shotCount < 15) {
@@ -142,7 +111,7 @@ void Dread::act() {
         } else {
             // Two low shots, then on to the next pattern. After a very long frame the pair's
             // window has passed; the cycle ends all the same so the Dread can never stall here.
-            if (clock().elapsed(static_cast<unsigned>(attackTimer)) >= kPairWindowMs) {
+            if (cycleElapsed() >= kPairWindowMs) {
                 setAnimation(ANIM_IDLE);
             }
             restartPending = true;
@@ -167,7 +136,7 @@ void Dread::act() {
 }
 
 void Dread::endCycleAfter(double cycleMs) {
-    if (clock().elapsed(static_cast<unsigned>(attackTimer)) > cycleMs) {
+    if (cycleElapsed() > cycleMs) {
         restartPending = true;
         shotCount = 0;
     }
@@ -182,21 +151,6 @@ void Dread::aimedShot(float muzzleDy) {
     const Vector3& p = gGame->mPlayer->position;
     fire(position.x, position.y + muzzleDy,
          Vector3(p.x - 50.0f - position.x, p.y - 75.0f - position.y, 0.0f));
-}
-
-void Dread::onType4(CollisionResult&) {
-    adjustHealth(-1.0f);
-    recordHit();
-}
-
-void Dread::onType20(CollisionResult&) {
-    adjustHealth(-2.0f);
-    recordHit();
-}
-
-void Dread::onType21(CollisionResult&) {
-    adjustHealth(-1.0f);
-    recordHit();
 }
 
 } // namespace _AI
