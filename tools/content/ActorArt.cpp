@@ -386,9 +386,25 @@ void drawDread(Canvas& c, const Palette& p, const std::string& anim, int frame) 
         c.fillEllipse(x + 4, 345, 5, 5, p["gun2"]);
         c.set(x + 4, 345, p["gun0"]);
     }
-    // Tower.
+    // Tower: a lit left face, a shaded right face, riveted armour plates.
     c.fillPolygon({40, 20, 140, 10, 150, 330, 24, 330}, p["rust2"]);
+    c.fillPolygon({40, 20, 58, 18, 44, 330, 24, 330}, p["rust3"]);
     c.fillPolygon({96, 14, 140, 10, 150, 330, 110, 330}, p["rust1"]);
+    for (int y = 40; y < 330; y += 36) {
+        const int left = 40 - (y - 20) * 16 / 310, right = 140 + (y - 10) * 10 / 320;
+        c.fillRect(left + 1, y, right - left - 1, 1, p["rust0"]);
+        c.fillRect(left + 1, y + 1, right - left - 1, 1, p["rust3"]);
+        for (int x = left + 6; x < right - 3; x += 14) {
+            c.set(x, y + 5, p["rust4"]);
+            c.set(x, y + 6, p["rust0"]);
+        }
+    }
+    // Exhaust vents on the shaded face, glowing.
+    for (int y = 250; y < 320; y += 10) {
+        c.fillRect(118, y, 20, 4, p["rust0"]);
+        c.fillRect(120, y + 1, 16, 2,
+                   (anim == "heavy" || anim == "stream") ? p["spark0"] : p["red1"]);
+    }
     // Armour bands with hazard stripes.
     for (int band : {150, 200}) {
         c.fillRect(28, band, 118, 12, p["gun1"]);
@@ -409,11 +425,17 @@ void drawDread(Canvas& c, const Palette& p, const std::string& anim, int frame) 
         c.fillRect(0, gy - 3, 3, 7, p["gun0"]);
         c.fillRect(40, gy - 9, 16, 19, p["gun1"]);
     }
-    // Stream cannon block (y 250..349): a battery of short barrels.
+    // Stream cannon block (y 250..349): a battery of short barrels in a riveted housing.
     c.fillRect(14, 244, 50, 110, p["gun1"]);
+    c.fillRect(14, 244, 50, 3, p["gun3"]);
+    c.fillRect(14, 244, 3, 110, p["gun2"]);
     for (int y = 252; y < 346; y += 12) {
         c.fillRect(0, y, 22, 6, p["gun2"]);
+        c.fillRect(0, y, 22, 1, p["gun3"]);
         c.fillRect(0, y + 1, 2, 4, p["gun0"]);
+    }
+    for (int y = 250; y < 350; y += 20) {
+        c.set(58, y, p["gun4"]);
     }
     // Antenna and warning lamp.
     c.fillRect(100, 0, 3, 14, p["gun2"]);

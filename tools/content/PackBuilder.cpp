@@ -13,9 +13,9 @@
 #include "Palette.h"
 #include "Platform/Renderer.h"
 #include "ScreenArt.h"
-#include "SoundPackHook.h"
 #include "SpriteSpec.h"
 #include "TileArt.h"
+#include "sound/SoundPack.h"
 
 #ifndef SKARNVEIL_CONTENT_DIR
 #define SKARNVEIL_CONTENT_DIR "content"
@@ -174,7 +174,7 @@ void buildLevel(const fs::path& contentDir, const fs::path& graphics, int level,
 
 } // namespace
 
-void buildPack(const fs::path& contentDir, const fs::path& gameDir) {
+void buildGraphics(const fs::path& contentDir, const fs::path& gameDir) {
     const fs::path graphics = gameDir / "Graphics";
     std::error_code error;
     fs::create_directories(graphics, error);
@@ -200,7 +200,11 @@ void buildPack(const fs::path& contentDir, const fs::path& gameDir) {
     writePng(graphics / "credits.png", drawCredits(actors, level1));
     writePng(graphics / "gameOver.png", drawGameOver(actors));
     writePng(gameDir / "skarnveil.png", drawIcon(actors));
-    writeSoundPackIfAvailable(gameDir);
+}
+
+void buildPack(const fs::path& contentDir, const fs::path& gameDir) {
+    buildGraphics(contentDir, gameDir);
+    sound::writeSoundPack(gameDir);
 }
 
 } // namespace content

@@ -13,4 +13,7 @@ std::filesystem::path defaultContentDir();
 // file cannot be written. The same sources always give the same bytes.
 void buildPack(const std::filesystem::path& contentDir, const std::filesystem::path& gameDir);
 
+// Everything but the sounds: the pictures, sprite definitions, item types, levels and the icon.
+void buildGraphics(const std::filesystem::path& contentDir, const std::filesystem::path& gameDir);
+
 } // namespace content

@@ -12,7 +12,7 @@
 #include "Game/SpriteFileReader.h"
 #include "Game/TilesFileReader.h"
 #include "Platform/PngFile.h"
-#include "SoundPackHook.h"
+#include "sound/SoundPack.h"
 
 namespace content {
 
@@ -637,7 +637,7 @@ void checkLevel(Report& r, const fs::path& graphics, int level) {
 
 } // namespace
 
-std::vector<std::string> checkPack(const fs::path& gameDir) {
+std::vector<std::string> checkGraphics(const fs::path& gameDir) {
     Report r;
     const fs::path graphics = gameDir / "Graphics";
     if (!fs::is_directory(graphics)) {
@@ -652,10 +652,15 @@ std::vector<std::string> checkPack(const fs::path& gameDir) {
     for (const char* name : {"menu2.png", "gameOver.png", "OmbrelLogo.png", "credits.png"}) {
         checkPicture(r, graphics, name, 640, 480);
     }
-    for (const std::string& problem : checkSoundPackIfAvailable(gameDir)) {
-        r.problems.push_back(problem);
-    }
     return r.problems;
+}
+
+std::vector<std::string> checkPack(const fs::path& gameDir) {
+    std::vector<std::string> problems = checkGraphics(gameDir);
+    for (std::string& problem : sound::checkSoundPack(gameDir)) {
+        problems.push_back(std::move(problem));
+    }
+    return problems;
 }
 
 } // namespace content

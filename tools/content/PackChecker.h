@@ -11,4 +11,7 @@ namespace content {
 // as its data can tell.
 std::vector<std::string> checkPack(const std::filesystem::path& gameDir);
 
+// The same without the sounds.
+std::vector<std::string> checkGraphics(const std::filesystem::path& gameDir);
+
 } // namespace content

@@ -131,28 +131,39 @@ HudSheet drawHud(const Palette& a) {
 Canvas drawLogo(const Palette& a) {
     Canvas c(640, 480, a["steel0"] & 0xFF000000u);
     c.ditherGradient(0, 0, 640, 480, {a["steel0"], a["gun0"], a["steel0"]});
-    // An umbrella-like canopy mark: the studio's sign.
-    const int cx = 320, cy = 190;
-    for (int r = 70; r >= 0; --r) {
-        for (int dx = -r; dx <= r; ++dx) {
-            const int dy = -static_cast<int>(std::sqrt(static_cast<double>(r * r - dx * dx)));
-            c.set(cx + dx, cy + dy, r > 62 ? a["teal3"] : (r > 30 ? a["teal2"] : a["teal1"]));
+    // The studio's mark: an umbrella, its canopy in lit and shaded panels.
+    const int cx = 320, cy = 200, rx = 84, ry = 64;
+    for (int y = cy - ry; y <= cy; ++y) {
+        for (int x = cx - rx; x <= cx + rx; ++x) {
+            const double nx = (x - cx) / static_cast<double>(rx);
+            const double ny = (y - cy) / static_cast<double>(ry);
+            if (nx * nx + ny * ny > 1.0) {
+                continue;
+            }
+            // Six panels fanning from the tip; light from the upper left.
+            const double angle = std::atan2(-(y - cy) - ry * 0.15, x - cx);
+            const int panel = static_cast<int>(angle / (3.14159265358979 / 6.0));
+            Argb colour = panel % 2 == 0 ? a["teal2"] : a["teal1"];
+            if (nx < -0.2 && ny < -0.3 && panel % 2 == 0) {
+                colour = a["teal3"];
+            }
+            c.set(x, y, colour);
         }
     }
-    for (int k = -3; k <= 3; ++k) { // ribs
-        c.line(cx, cy - 70, cx + k * 23, cy, a["teal0"]);
+    for (int k = 0; k < 6; ++k) { // scalloped rim
+        const int sx = cx - rx + k * (2 * rx) / 6 + rx / 6;
+        c.fillEllipse(sx, cy + 1, rx / 6, 6, a["steel0"]);
     }
-    for (int x = cx - 70; x <= cx + 70; x += 20) { // scalloped rim
-        c.fillEllipse(x + 10, cy, 10, 5, a["steel0"]);
-    }
-    c.fillRect(cx - 1, cy - 70, 3, 110, a["gun3"]);
-    c.fillEllipse(cx - 7, cy + 40, 8, 8, a["gun3"]);
-    c.fillEllipse(cx - 7, cy + 38, 5, 5, a["steel0"]);
-    c.fillRect(cx - 15, cy + 30, 9, 9, a["steel0"]);
-    TextStyle title{8, a["teal4"], a["teal3"], a["steel0"], a["teal0"]};
-    drawTextCentred(c, 320, 290, "OMBREL", title);
+    c.fillRect(cx - 1, cy - ry - 8, 3, 10, a["gun3"]); // tip
+    c.fillRect(cx - 1, cy - 6, 3, 70, a["gun3"]);      // shaft
+    c.fillRect(cx, cy - 6, 1, 70, a["gun4"]);
+    c.fillEllipse(cx - 8, cy + 64, 9, 9, a["gun3"]); // the hook of the handle
+    c.fillEllipse(cx - 8, cy + 62, 6, 6, a["steel0"]);
+    c.fillRect(cx - 17, cy + 52, 9, 11, a["steel0"]);
+    TextStyle title{8, a["teal4"], a["teal3"], a["steel0"], 0};
+    drawTextCentred(c, 320, 300, "OMBREL", title);
     TextStyle sub{2, a["steel3"], 0, 0, a["steel0"]};
-    drawTextCentred(c, 320, 370, "GAMES", sub);
+    drawTextCentred(c, 320, 380, "GAMES", sub);
     return c;
 }
 

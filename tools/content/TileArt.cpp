@@ -93,7 +93,9 @@ void paintBody(Canvas& c, const Terrain& t, int cx, int cy, int variant, int dep
         for (int y = 0; y < h; y += 16) {
             for (int x = 0; x < w; x += 16) {
                 const std::uint32_t hsh = hash3(cx * 4 + x / 16, cy * 4 + y / 16, 31);
-                const Argb tile = rampAt(t.body, baseTone + (hsh % 7 == 0 ? -1 : 0));
+                const Argb plain = rampAt(t.body, baseTone);
+                const Argb tile =
+                    hsh % 11 == 0 ? mix(plain, rampAt(t.body, baseTone - 1), 90) : plain;
                 c.fillRect(x, y, 16, 16, tile);
                 c.fillRect(x, y, 16, 1, rampAt(t.body, baseTone + 1));
                 c.fillRect(x, y, 1, 16, rampAt(t.body, baseTone + 1));
@@ -206,9 +208,9 @@ void addTerrain(TileSet& set, const Terrain& t) {
         set.add("fill." + std::to_string(v), terrainTile(t, {}, 32, v, 0));
     }
     for (int v = 0; v < 2; ++v) {
-        set.add("fill64." + std::to_string(v), terrainTile(t, {}, 64, v + 4, 1));
+        set.add("fill64." + std::to_string(v), terrainTile(t, {}, 64, v + 4, 0));
     }
-    set.add("deep", terrainTile(t, {}, 128, 7, 2));
+    set.add("deep", terrainTile(t, {}, 128, 7, 0));
 }
 
 // One-way platforms: fallen trunks, steel gantries or lab ledges.
@@ -692,7 +694,7 @@ Canvas skyPanel(const std::string& theme, const Palette& p, int h) {
     } else if (theme == "facility") {
         c.ditherGradient(0, 0, 128, h, {p["sky0"], p["sky1"], p["sky2"], p["sky3"]});
     } else {
-        c.ditherGradient(0, 0, 128, h, {p["sky0"], p["sky1"], p["sky2"]});
+        c.fillRect(0, 0, 128, h, p["sky0"]);
         for (int i = 0; i < 14; ++i) { // stars
             const std::uint32_t hsh = hash3(i, h, 161);
             c.set(static_cast<int>(hsh % 128),
@@ -904,6 +906,11 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
         }
         set.add("bg.sky", skyPanel(theme, p, 160));
+        {
+            Canvas dusk(128, 160);
+            dusk.ditherGradient(0, 0, 128, 160, {p["sky3"], p["sky2"], p["far0"]});
+            set.add("bg.dusk", std::move(dusk));
+        }
         set.add("bg.factory.0", factorySilhouette(p, 0));
         set.add("bg.factory.1", factorySilhouette(p, 1));
         for (int v = 0; v < 2; ++v) {
@@ -921,6 +928,11 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
         }
         set.add("bg.sky", skyPanel(theme, p, 128));
+        {
+            Canvas glow(128, 128);
+            glow.ditherGradient(0, 0, 128, 128, {p["sky0"], p["sky1"], p["sky2"], p["sky3"]});
+            set.add("bg.glow", std::move(glow));
+        }
         set.add("bg.city.0", citySkyline(p, 0));
         set.add("bg.city.1", citySkyline(p, 1));
         set.add("specimen", tank(p, true));
@@ -955,7 +967,7 @@ std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& 
         // Dusk over the works at the surface, a dim hall below it.
         for (int x = 0; x < bgWidth; x += 128) {
             out.push_back({tiles.tn("bg.sky"), x, top});
-            out.push_back({tiles.tn("bg.sky"), x, top + 160});
+            out.push_back({tiles.tn("bg.dusk"), x, top + 160});
             for (int y = top + 320; y < bottom; y += 128) {
                 out.push_back({tiles.variant("bg.hall", x, y), x, y});
             }
@@ -965,10 +977,13 @@ std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& 
         }
         // Fill the gap between the sky panel and the factories with the sky's last colour.
     } else {
+        const int glowTop = bottom - 192 - 96 - 64;
         for (int x = 0; x < bgWidth; x += 128) {
-            for (int y = top; y < bottom; y += 128) {
+            for (int y = glowTop - 128; y > top - 128; y -= 128) {
                 out.push_back({tiles.tn("bg.sky"), x, y});
             }
+            out.push_back({tiles.tn("bg.glow"), x, glowTop});
+            out.push_back({tiles.tn("bg.glow"), x, glowTop + 128});
         }
         for (int x = 0; x < bgWidth; x += 256) {
             out.push_back({tiles.variant("bg.city", x, 2), x, bottom - 192 - 96});

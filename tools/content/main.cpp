@@ -4,14 +4,20 @@
 //   skarnveil-content build GAME_DIR [--content CONTENT_DIR]
 //   skarnveil-content check GAME_DIR
 //   skarnveil-content zoom IN.png OUT.png X Y W H SCALE   (a magnified crop, for looking at art)
+//   skarnveil-content time GAME_DIR                       (what reading each level's files costs)
 #include <chrono>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "Game/ItemTypesFileReader.h"
+#include "Game/LevelFileReader.h"
+#include "Game/SpriteFileReader.h"
+#include "Game/TilesFileReader.h"
 #include "PackBuilder.h"
 #include "PackChecker.h"
 #include "Platform/PngFile.h"
@@ -50,6 +56,39 @@ int main(int argc, char** argv) {
             }
         }
         return Platform::savePng(argv[3], w * s, h * s, out.data()) ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "time") {
+        // The content side of a level load: its sheet decoded, its text files read by the
+        // game's readers (the texture upload is the renderer's and not counted here).
+        const std::filesystem::path g = std::filesystem::path(argv[2]) / "Graphics";
+        for (int level = 1; level <= 3; ++level) {
+            const std::string n = "level" + std::to_string(level);
+            constexpr int ROUNDS = 10;
+            const auto start = std::chrono::steady_clock::now();
+            std::size_t count = 0;
+            for (int i = 0; i < ROUNDS; ++i) {
+                Platform::PngPixels sheet;
+                Platform::loadPng((g / (n + ".png")).string(), sheet);
+                const auto tiles = readTilesFile((g / (n + ".tiles")).string());
+                const auto hud = readTilesFile((g / "HUD.tiles").string());
+                const auto sprites = readSpriteFile((g / "level1.sprites").string());
+                const auto items = readItemTypes((g / (n + ".items")).string());
+                std::ifstream in(g / (n + ".level"));
+                readLevelHeader(in);
+                for (int l = 0; l < 4; ++l) {
+                    count += readTileLayer(in, tiles.size() + 1).size();
+                }
+                count += readShapeRecords(in).size() + readItemPlacements(in).size() +
+                         readSpawnRecords(in).size() + sheet.argb.size() % 2 + hud.size() +
+                         sprites[0].size() + items.size();
+            }
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count() /
+                ROUNDS;
+            std::cout << n << ": " << ms << " ms a load (" << count / ROUNDS << " records)\n";
+        }
+        return 0;
     }
     if (argc < 3) {
         return usage();
