@@ -93,8 +93,9 @@ void Enemy::die() {
         }
         setAnimation(deathAnimation());
     }
-    // Without any animation there is nothing to play to its end.
-    if (isFinished() || getAnimations().empty()) {
+    // Without any animation there is nothing to play to its end, and without a timer handle (all
+    // were taken when it was built) its animation never advances.
+    if (isFinished() || getAnimations().empty() || getTimerHandle() == TickTimer::NO_HANDLE) {
         gGame->mAI->removeEnemy(this);
     }
 }
