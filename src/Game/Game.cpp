@@ -55,6 +55,8 @@ void Game::applySpriteChanges() {
     loadPendingLevel();
     if (!mRemoveList.empty()) {
         for (_SPRITE::Sprite* sprite : mRemoveList) {
+            // A sprite removed before it ever joined must not join after being deleted.
+            mAddList.remove(sprite);
             mSprites.remove(sprite);
             delete sprite;
         }

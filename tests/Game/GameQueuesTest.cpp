@@ -90,3 +90,14 @@ TEST_F(GameQueuesTest, DestructionAppliesThePendingQueuesAndSparesTheLiveList) {
     EXPECT_EQ(gGame, nullptr);
     gGame = &game; // the fixture's game is the global again for the rest of the test
 }
+
+TEST_F(GameQueuesTest, SpriteRemovedBeforeItJoinedIsDeletedAndNeverJoins) {
+    auto* keep = make();
+    auto* gone = make();
+    game.addSprite(keep);
+    game.addSprite(gone);
+    game.removeSprite(gone);
+    game.applySpriteChanges();
+    EXPECT_EQ(game.mSprites, (Game::SpriteList{keep}));
+    EXPECT_EQ(deletions, 1);
+}
