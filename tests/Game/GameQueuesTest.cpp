@@ -100,4 +100,6 @@ TEST_F(GameQueuesTest, SpriteRemovedBeforeItJoinedIsDeletedAndNeverJoins) {
     game.applySpriteChanges();
     EXPECT_EQ(game.mSprites, (Game::SpriteList{keep}));
     EXPECT_EQ(deletions, 1);
+    game.removeSprite(keep);
+    game.applySpriteChanges();
 }
