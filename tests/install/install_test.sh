@@ -110,7 +110,7 @@ play() {
     # With the full content pack a sanitizer build may still be loading its sounds after the
     # splash time: a press made before the game reads input again is not seen, so press again.
     local status=
-    for _ in $(seq 8); do
+    for _ in $(seq 30); do
         xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
         xdotool keydown Escape
         sleep 0.3
