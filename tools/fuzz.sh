@@ -21,6 +21,9 @@ while [[ $# -gt 0 ]]; do
         *) targets+=("$1"); shift ;;
     esac
 done
+# Absolute paths: a target may change its working directory.
+root=$(pwd)
+[[ "$build" == /* ]] || build="$root/$build"
 if [[ ${#targets[@]} -eq 0 ]]; then
     for source in tests/fuzz/fuzz_*.cpp; do
         name=$(basename "$source" .cpp)
@@ -31,7 +34,8 @@ fi
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNVEIL_SANITIZE=ON -DSKARNVEIL_TESTS=OFF \
       -DSKARNVEIL_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz_targets -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cores=$(nproc 2>/dev/null || echo 2)
+cmake --build "$build" --target fuzz_targets -j "$((cores < 8 ? cores : 8))" >/dev/null
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -47,7 +51,7 @@ run_one() {
     fi
     # The first corpus folder takes what the run finds; the seeds in the tree stay as they are.
     "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-           -artifact_prefix="$findings/" "$corpus" "tests/fuzz/corpus/$name" \
+           -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/corpus/$name" \
            >"$build/logs/$name.log" 2>&1
 }
 

@@ -7,4 +7,4 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSKARNVEIL_TESTS=OFF
 cmake --build build/release -j "$jobs"
 cd build/release/game
-exec ../skarnveil
+exec ../skarnveil "$@"

@@ -37,8 +37,7 @@ Cyborg::~Cyborg() {
 }
 
 void Cyborg::think() {
-    const Vector3 d = playerPosition() - position;
-    const float s = d.x * d.x + d.y * d.y + d.z * d.z;
+    const float s = squaredDistanceToPlayer();
     if (state == STATE_ATTACK && s > REACH_SQUARED) {
         setState(STATE_TRACK);
     } else if (s <= REACH_SQUARED) {
@@ -47,32 +46,8 @@ void Cyborg::think() {
     act();
 }
 
-void Cyborg::act() {
-    switch (state) {
-    case STATE_TRACK:
-        track();
-        break;
-    case STATE_ATTACK:
-        attack();
-        break;
-    default:
-        die();
-        break;
-    }
-}
-
 void Cyborg::track() {
-    const float px = playerPosition().x;
-    if (px < position.x) {
-        setVelocity(-WALK_SPEED, KEEP);
-        setAnimation(ANIM_WALKING);
-    } else if (px > position.x) {
-        setVelocity(WALK_SPEED, KEEP);
-        setAnimation(ANIM_WALKING);
-    } else {
-        setVelocity(0.0f, KEEP);
-        setAnimation(ANIM_STANDING);
-    }
+    walkTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
     playChainsaw(SOUND_IDLE, SOUND_BUZZ);
 }
 

@@ -4,7 +4,6 @@
 
 #include "Game/Game.h"
 #include "Player/Player.h"
-#include "Time/TickTimer.h"
 
 namespace _AI {
 
@@ -15,51 +14,20 @@ constexpr float kAimedDy = 100.0f;
 constexpr float kLowAimedDy = 60.0f;
 constexpr double kPairWindowMs = 1000.0;
 
-TickTimer& clock() {
-    return *gGame->mTickTimer;
-}
-
 } // namespace
 
 Dread::Dread(const _PHYSICS::PhysicalObject& at)
-    : Boss(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE),
-      attackTimer(clock().newHandle()) {}
+    : CyclingBoss(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE, 0, SHOT_ANIMATION) {}
 
-Dread::~Dread() {
-    clock().releaseHandle(attackTimer);
-}
-
-void Dread::setAttackState(int s) {
-    attackState = s;
-    clock().restart(static_cast<unsigned>(attackTimer));
-    restartPending = false;
-    shotCount = 0;
-}
-
-void Dread::recordHit() {
-    if (attackState == 0 || attackState == 2) {
-        hitTimes.record(clock().elapsed(static_cast<unsigned>(fightTimer)));
-    }
-}
-
-void Dread::fire(float x, float y, const Vector3& direction) {
-    fireEnemyShot(x, y, direction, SHOT_ANIMATION);
-}
-
-void Dread::think() {
-    if (state == STATE_DYING) {
-        die();
-        return;
-    }
+int Dread::nextAttackState() {
     const float h = getHealth();
     int n = attackState;
     switch (attackState) {
     case 0:
         if (h <= FIRST_THRESHOLD) {
             n = 3;
-        } else if (hitTimes.burst()) {
-            n = 1;
-            hitTimes.clear();
+        } else {
+            n = afterBurst(1, n);
         }
         break;
     case 1:
@@ -72,9 +40,8 @@ void Dread::think() {
     case 2:
         if (h <= SECOND_THRESHOLD) {
             n = 4;
-        } else if (hitTimes.burst()) {
-            n = 4;
-            hitTimes.clear();
+        } else {
+            n = afterBurst(4, n);
         }
         break;
     case 3:
@@ -92,18 +59,11 @@ void Dread::think() {
     default:
         break;
     }
-    if (n != attackState) {
-        setAttackState(n);
-    }
-    act();
+    return n;
 }
 
 void Dread::act() {
-    if (restartPending) {
-        clock().restart(static_cast<unsigned>(attackTimer));
-        restartPending = false;
-        shotCount = 0;
-    }
+    beginCycleIfPending();
     switch (attackState) {
     case 0:
         if (shotCount < 15) {
@@ -142,7 +102,7 @@ void Dread::act() {
         } else {
             // Two low shots, then on to the next pattern. After a very long frame the pair's
             // window has passed; the cycle ends all the same so the Dread can never stall here.
-            if (clock().elapsed(static_cast<unsigned>(attackTimer)) >= kPairWindowMs) {
+            if (cycleElapsed() >= kPairWindowMs) {
                 setAnimation(ANIM_IDLE);
             }
             restartPending = true;
@@ -167,7 +127,7 @@ void Dread::act() {
 }
 
 void Dread::endCycleAfter(double cycleMs) {
-    if (clock().elapsed(static_cast<unsigned>(attackTimer)) > cycleMs) {
+    if (cycleElapsed() > cycleMs) {
         restartPending = true;
         shotCount = 0;
     }
@@ -182,21 +142,6 @@ void Dread::aimedShot(float muzzleDy) {
     const Vector3& p = gGame->mPlayer->position;
     fire(position.x, position.y + muzzleDy,
          Vector3(p.x - 50.0f - position.x, p.y - 75.0f - position.y, 0.0f));
-}
-
-void Dread::onType4(CollisionResult&) {
-    adjustHealth(-1.0f);
-    recordHit();
-}
-
-void Dread::onType20(CollisionResult&) {
-    adjustHealth(-2.0f);
-    recordHit();
-}
-
-void Dread::onType21(CollisionResult&) {
-    adjustHealth(-1.0f);
-    recordHit();
 }
 
 } // namespace _AI

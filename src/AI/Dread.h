@@ -1,14 +1,13 @@
 #pragma once
 
-#include "AI/Boss.h"
-#include "AI/BossShot.h"
+#include "AI/CyclingBoss.h"
 
 namespace _AI {
 
 // The boss of level 2: a stationary gun platform cycling five firing patterns of streams and
 // aimed shots; it changes pattern at each cycle's end, below 100 and 50 health, and after a
 // burst of hits.
-class Dread : public Boss {
+class Dread : public CyclingBoss {
 public:
     static constexpr int DEFINITION = 8;
     static constexpr float HEALTH = 200.0f;
@@ -21,31 +20,17 @@ public:
     static constexpr int ANIM_HEAVY = 3;
 
     explicit Dread(const _PHYSICS::PhysicalObject& at);
-    ~Dread() override;
-
-    void setAttackState(int s);
-    void recordHit();
-    void fire(float x, float y, const Vector3& direction);
 
     // It never moves: no gravity, no drag, no distance cull.
     void applyForces() override {}
-    void think() override;
     void act() override;
     void attack() override {}
     void track() override {}
     const char* logName() const override { return "dread"; }
-    int logState() const override { return attackState; }
-    int logStep() const override { return shotCount; }
 
-    void onType4(CollisionResult& contact) override;
-    void onType20(CollisionResult& contact) override;
-    void onType21(CollisionResult& contact) override;
-
-    int attackState = 0;
-    int attackTimer;
-    HitRecord hitTimes;
-    bool restartPending = true;
-    int shotCount = 0;
+protected:
+    int nextAttackState() override;
+    bool countsHitsIn(int s) const override { return s == 0 || s == 2; }
 
 private:
     // One bullet flying left from y + 250 + r, r drawn from 0 to spread - 1.

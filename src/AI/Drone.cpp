@@ -32,28 +32,13 @@ void Drone::applyForces() {
 }
 
 void Drone::think() {
-    const Vector3 dist = playerPosition() - position;
-    const float s = dist.x * dist.x + dist.y * dist.y + dist.z * dist.z;
+    const float s = squaredDistanceToPlayer();
     if (state == STATE_ATTACK && s > ENGAGE_SQUARED) {
         setState(STATE_TRACK);
     } else if (state == STATE_TRACK && s <= ENGAGE_SQUARED) {
         setState(STATE_ATTACK);
     }
     act();
-}
-
-void Drone::act() {
-    switch (state) {
-    case STATE_TRACK:
-        track();
-        break;
-    case STATE_ATTACK:
-        attack();
-        break;
-    default:
-        die();
-        break;
-    }
 }
 
 void Drone::track() {

@@ -39,6 +39,39 @@ const Vector3& Enemy::playerPosition() const {
     return gGame->mPlayer != nullptr ? gGame->mPlayer->position : position;
 }
 
+float Enemy::squaredDistanceToPlayer() const {
+    const Vector3 d = playerPosition() - position;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+void Enemy::walkTowardPlayer(float speed, int walking, int standing) {
+    const float px = playerPosition().x;
+    if (px < position.x) {
+        setVelocity(-speed, KEEP);
+        setAnimation(walking);
+    } else if (px > position.x) {
+        setVelocity(speed, KEEP);
+        setAnimation(walking);
+    } else {
+        setVelocity(0.0f, KEEP);
+        setAnimation(standing);
+    }
+}
+
+void Enemy::act() {
+    switch (state) {
+    case STATE_TRACK:
+        track();
+        break;
+    case STATE_ATTACK:
+        attack();
+        break;
+    default:
+        die();
+        break;
+    }
+}
+
 float Enemy::adjustHealth(float amount) {
     health += amount;
     if (health <= 0.0f) {
@@ -60,8 +93,9 @@ void Enemy::die() {
         }
         setAnimation(deathAnimation());
     }
-    // Without any animation there is nothing to play to its end.
-    if (isFinished() || getAnimations().empty()) {
+    // Without any animation there is nothing to play to its end, and without a timer handle (all
+    // were taken when it was built) its animation never advances.
+    if (isFinished() || getAnimations().empty() || getTimerHandle() == TickTimer::NO_HANDLE) {
         gGame->mAI->removeEnemy(this);
     }
 }

@@ -39,7 +39,8 @@ public:
     virtual void think() = 0;
     virtual void attack() = 0;
     virtual void track() = 0;
-    virtual void act() = 0;
+    // Carries out the current state: track, attack, or the death sequence.
+    virtual void act();
 
     // The kind's name in the state log.
     virtual const char* logName() const = 0;
@@ -66,6 +67,10 @@ protected:
     void distanceCull();
     // The player's position, or the enemy's own when there is no player.
     const Vector3& playerPosition() const;
+    // Squared distance from the enemy's position to the player's.
+    float squaredDistanceToPlayer() const;
+    // Walks along x toward the player at `speed`; stands when level with it.
+    void walkTowardPlayer(float speed, int walking, int standing);
     void playBulletImpact();
 };
 

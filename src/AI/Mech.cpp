@@ -3,7 +3,6 @@
 #include "Game/Game.h"
 #include "Graphics/Graphics.h"
 #include "Player/Player.h"
-#include "Time/TickTimer.h"
 
 namespace _AI {
 
@@ -13,36 +12,11 @@ constexpr float kMuzzleDx = -2.0f;
 constexpr float kFanMuzzleDy = 120.0f;
 constexpr float kFanReach = -638.0f;
 
-TickTimer& clock() {
-    return *gGame->mTickTimer;
-}
-
 } // namespace
 
 Mech::Mech(const _PHYSICS::PhysicalObject& at)
-    : Boss(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE),
-      attackTimer(clock().newHandle()) {}
-
-Mech::~Mech() {
-    clock().releaseHandle(attackTimer);
-}
-
-void Mech::setAttackState(int s) {
-    attackState = s;
-    clock().restart(static_cast<unsigned>(attackTimer));
-    restartPending = false;
-    shotCount = 0;
-}
-
-void Mech::recordHit() {
-    if (attackState == 0 || attackState == 2 || attackState == 4) {
-        hitTimes.record(clock().elapsed(static_cast<unsigned>(fightTimer)));
-    }
-}
-
-void Mech::fire(float x, float y, const Vector3& direction) {
-    fireEnemyShot(x, y, direction, SHOT_ANIMATION);
-}
+    : CyclingBoss(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE, ENTRANCE,
+                  SHOT_ANIMATION) {}
 
 void Mech::applyForces() {
     accelerateY(GRAVITY_STEP);
@@ -55,20 +29,15 @@ bool Mech::whollyInView() const {
     return gGame->mGraphics->outcode(r.left, r.top, r.right, r.bottom) == 0;
 }
 
-void Mech::think() {
-    if (state == STATE_DYING) {
-        die();
-        return;
-    }
+int Mech::nextAttackState() {
     const float h = getHealth();
     int n = attackState;
     switch (attackState) {
     case 0:
         if (h <= FIRST_THRESHOLD) {
             n = 2;
-        } else if (hitTimes.burst()) {
-            n = 1;
-            hitTimes.clear();
+        } else {
+            n = afterBurst(1, n);
         }
         break;
     case 1:
@@ -79,9 +48,8 @@ void Mech::think() {
     case 2:
         if (h <= SECOND_THRESHOLD) {
             n = 4;
-        } else if (hitTimes.burst()) {
-            n = 3;
-            hitTimes.clear();
+        } else {
+            n = afterBurst(3, n);
         }
         break;
     case 3:
@@ -90,10 +58,7 @@ void Mech::think() {
         }
         break;
     case 4:
-        if (hitTimes.burst()) {
-            n = 5;
-            hitTimes.clear();
-        }
+        n = afterBurst(5, n);
         break;
     case ENTRANCE:
         if (whollyInView()) {
@@ -103,18 +68,11 @@ void Mech::think() {
     default:
         break;
     }
-    if (n != attackState) {
-        setAttackState(n);
-    }
-    act();
+    return n;
 }
 
 void Mech::act() {
-    if (restartPending) {
-        clock().restart(static_cast<unsigned>(attackTimer));
-        restartPending = false;
-        shotCount = 0;
-    }
+    beginCycleIfPending();
     const _PLAYER::Player& player = *gGame->mPlayer;
     switch (attackState) {
     case ENTRANCE:
@@ -134,7 +92,7 @@ void Mech::act() {
             stop();
             fan({0.0f, 95.0f, 191.0f, 287.0f, 383.0f, 479.0f});
             shotCount = 1;
-        } else if (clock().elapsed(static_cast<unsigned>(attackTimer)) > 2000.0) {
+        } else if (cycleElapsed() > 2000.0) {
             shotCount = 0;
             restartPending = true;
         }
@@ -157,7 +115,7 @@ void Mech::aimedBursts(const Vector3& target, double cycleMs) {
         const float x = position.x + kMuzzleDx;
         const float y = position.y;
         fire(x, y, Vector3(target.x - x, target.y - y, 0.0f));
-    } else if (clock().elapsed(static_cast<unsigned>(attackTimer)) > cycleMs) {
+    } else if (cycleElapsed() > cycleMs) {
         restartPending = true;
     }
 }
@@ -201,7 +159,7 @@ void Mech::advanceAndFan() {
 }
 
 void Mech::dash() {
-    const double t = clock().elapsed(static_cast<unsigned>(attackTimer));
+    const double t = cycleElapsed();
     if (t < 1000.0 || (t >= 2000.0 && t < 3000.0)) {
         const float push = t < 1000.0 ? -DASH_STEP : DASH_STEP;
         if (whollyInView()) {
@@ -214,21 +172,6 @@ void Mech::dash() {
     } else {
         restartPending = true;
     }
-}
-
-void Mech::onType4(CollisionResult&) {
-    adjustHealth(-1.0f);
-    recordHit();
-}
-
-void Mech::onType20(CollisionResult&) {
-    adjustHealth(-2.0f);
-    recordHit();
-}
-
-void Mech::onType21(CollisionResult&) {
-    adjustHealth(-1.0f);
-    recordHit();
 }
 
 } // namespace _AI

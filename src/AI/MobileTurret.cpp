@@ -15,8 +15,7 @@ MobileTurret::MobileTurret(const _PHYSICS::PhysicalObject& at)
 }
 
 void MobileTurret::think() {
-    const Vector3 dist = playerPosition() - position;
-    const float s = dist.x * dist.x + dist.y * dist.y + dist.z * dist.z;
+    const float s = squaredDistanceToPlayer();
     if (state == STATE_ATTACK && s > ENGAGE_SQUARED) {
         setState(STATE_TRACK);
     } else if (s <= ENGAGE_SQUARED) {
@@ -25,32 +24,8 @@ void MobileTurret::think() {
     act();
 }
 
-void MobileTurret::act() {
-    switch (state) {
-    case STATE_TRACK:
-        track();
-        break;
-    case STATE_ATTACK:
-        attack();
-        break;
-    default:
-        die();
-        break;
-    }
-}
-
 void MobileTurret::track() {
-    const float px = playerPosition().x;
-    if (px < position.x) {
-        setVelocity(-WALK_SPEED, KEEP);
-        setAnimation(ANIM_WALKING);
-    } else if (px > position.x) {
-        setVelocity(WALK_SPEED, KEEP);
-        setAnimation(ANIM_WALKING);
-    } else {
-        setVelocity(0.0f, KEEP);
-        setAnimation(ANIM_STANDING);
-    }
+    walkTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
 }
 
 void MobileTurret::attack() {

@@ -26,7 +26,6 @@ public:
     void think() override;
     void attack() override;
     void track() override;
-    void act() override;
     const char* logName() const override { return "mobileturret"; }
 };
 

@@ -48,20 +48,6 @@ void WallTurret::think() {
     act();
 }
 
-void WallTurret::act() {
-    switch (state) {
-    case STATE_TRACK:
-        track();
-        break;
-    case STATE_ATTACK:
-        attack();
-        break;
-    default:
-        die();
-        break;
-    }
-}
-
 void WallTurret::track() {
     if (gGame->mPlayer == nullptr) {
         return;

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <limits>
 
+#include "Game/ContentReport.h"
+
 namespace {
 
 // The picture's rectangle is (x, y, x + width, y + height); it must be representable.
@@ -31,8 +33,14 @@ std::vector<ItemTypeRecord> readItemTypes(std::istream& in) {
 
 std::vector<ItemTypeRecord> readItemTypes(const std::string& fileName) {
     std::ifstream in(fileName);
-    if (!in) {
+    if (!contentFileOpened(in, fileName)) {
         return {};
     }
-    return readItemTypes(in);
+    std::vector<ItemTypeRecord> types = readItemTypes(in);
+    // What follows the "_" that ends the records is not the game's.
+    in.clear();
+    if (in.peek() != '_') {
+        reportContentLeftover(in, fileName, types.size(), "item types");
+    }
+    return types;
 }

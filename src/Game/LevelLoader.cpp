@@ -1,5 +1,7 @@
 #include <fstream>
 
+#include "Game/ContentReport.h"
+
 #include "AI/AI.h"
 #include "Game/Game.h"
 #include "Game/ItemManager.h"
@@ -46,6 +48,7 @@ void Game::loadLevel(int level) {
 
     // A missing level file reads as an empty stream: every section ends at once.
     std::ifstream in(files.level);
+    contentFileOpened(in, files.level);
     if (mGraphics != nullptr) {
         mGraphics->readLevelSection(in, level);
     }
@@ -64,6 +67,9 @@ void Game::loadLevel(int level) {
     if (mAI != nullptr) {
         mAI->removeLevelActors();
         mAI->readSpawnPoints(in);
+    }
+    if (in.is_open()) {
+        reportContentLeftover(in, files.level, 0, nullptr);
     }
     in.close();
 

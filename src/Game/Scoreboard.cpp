@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "Platform/File.h"
 
 namespace {
 
 constexpr std::size_t kNameLength = 3;
+constexpr std::size_t kMaxTableBytes = 64 * 1024;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -81,7 +81,10 @@ Scoreboard::Scoreboard(std::string path) : mPath(std::move(path)) {
     if (!in) {
         return;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A table of ten entries is a few hundred bytes; a stray huge file is not read whole.
+    std::string text(kMaxTableBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     for (const std::string& entry : parseScoreTable(text)) {
         mEntries[mCount++] = entry;
     }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "Game/ContentReport.h"
+
 namespace {
 
 constexpr std::istream::int_type END = std::istream::traits_type::eof();
@@ -78,8 +80,14 @@ SpriteSlotRecords readSpriteFile(std::istream& in) {
 
 SpriteSlotRecords readSpriteFile(const std::string& fileName) {
     std::ifstream in(fileName);
-    if (!in) {
+    if (!contentFileOpened(in, fileName)) {
         return {};
     }
-    return readSpriteFile(in);
+    SpriteSlotRecords slots = readSpriteFile(in);
+    std::size_t animations = 0;
+    for (const auto& slot : slots) {
+        animations += slot.size();
+    }
+    reportContentLeftover(in, fileName, animations, "animations");
+    return slots;
 }

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <limits>
 
+#include "Game/ContentReport.h"
+
 namespace {
 
 // right = x + width must stay an int; a record that would overflow is unreadable.
@@ -29,8 +31,10 @@ std::vector<TileRect> readTilesFile(std::istream& in) {
 
 std::vector<TileRect> readTilesFile(const std::string& fileName) {
     std::ifstream in(fileName);
-    if (!in) {
+    if (!contentFileOpened(in, fileName)) {
         return {};
     }
-    return readTilesFile(in);
+    std::vector<TileRect> rects = readTilesFile(in);
+    reportContentLeftover(in, fileName, rects.size(), "tile records");
+    return rects;
 }

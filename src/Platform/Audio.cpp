@@ -48,6 +48,55 @@ std::size_t rescale(std::size_t frames, std::uint32_t from, std::uint32_t to) {
         std::llround(static_cast<double>(frames) * static_cast<double>(to) / from));
 }
 
+// frames of 8-bit (unsigned) or 16-bit (signed, little-endian) PCM of one or two channels, as
+// 16-bit stereo: mono is heard on both sides.
+void toDeviceStereo(const std::uint8_t* pcm, std::size_t frames, const WaveFormat& format,
+                    std::int16_t* out) {
+    const std::size_t channels = format.channels;
+    const std::size_t samples = frames * channels;
+    auto sample = [&](std::size_t i) -> std::int16_t {
+        if (format.bitsPerSample == 8) {
+            return static_cast<std::int16_t>((static_cast<int>(pcm[i]) - 128) * 256);
+        }
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(pcm[2 * i]) |
+                                         static_cast<std::uint16_t>(pcm[2 * i + 1]) << 8);
+    };
+    if (channels == 1) {
+        for (std::size_t i = 0; i < samples; ++i) {
+            out[2 * i] = out[2 * i + 1] = sample(i);
+        }
+    } else {
+        for (std::size_t i = 0; i < samples; ++i) {
+            out[i] = sample(i);
+        }
+    }
+}
+
+// Stereo frames of in, stretched or squeezed over the frames of out by linear interpolation
+// between neighbouring frames (the last frame holds to the end).
+void resampleLinear(std::span<const std::int16_t> in, std::span<std::int16_t> out) {
+    const std::size_t inFrames = in.size() / kDeviceChannels;
+    const std::size_t outFrames = out.size() / kDeviceChannels;
+    if (inFrames == 0 || outFrames == 0) {
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        return;
+    }
+    // Source position of each output frame in 32.32 fixed point.
+    const std::uint64_t step = (static_cast<std::uint64_t>(inFrames) << 32) / outFrames;
+    std::uint64_t at = 0;
+    for (std::size_t j = 0; j < outFrames; ++j, at += step) {
+        const std::size_t i =
+            std::min<std::size_t>(static_cast<std::size_t>(at >> 32), inFrames - 1);
+        const std::size_t next = std::min(i + 1, inFrames - 1);
+        const auto frac = static_cast<std::int64_t>(at & 0xFFFFFFFFu);
+        for (int c = 0; c < kDeviceChannels; ++c) {
+            const std::int64_t a = in[i * kDeviceChannels + c];
+            const std::int64_t b = in[next * kDeviceChannels + c];
+            out[j * kDeviceChannels + c] = static_cast<std::int16_t>(a + (((b - a) * frac) >> 32));
+        }
+    }
+}
+
 void mixCallback(void* userdata, Uint8* stream, int len) {
     auto* shared = static_cast<AudioShared*>(userdata);
     std::span<std::int16_t> out(reinterpret_cast<std::int16_t*>(stream),
@@ -138,19 +187,17 @@ bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
                     size() - bytesWritten);
     }
 
-    // Converted once here, with the whole sound at hand, so resampling keeps its end.
-    const std::size_t sourceBytes = static_cast<std::size_t>(sourceFrames()) * frameBytes();
+    // Converted once here, with the whole sound at hand, so resampling keeps its end. The
+    // conversion is done here rather than by SDL: its resampler takes about a quarter of a
+    // microsecond a frame and its channel conversion goes through floats, which made start-up
+    // take seconds for a few minutes of music.
+    const std::size_t frames = sourceFrames();
     SampleVector converted;
-    if (sourceBytes > 0) {
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, sdlFormat(format_), static_cast<Uint8>(format_.channels),
-                              static_cast<int>(format_.samplesPerSecond), AUDIO_S16SYS,
-                              kDeviceChannels, shared_->rate) < 0) {
-            return false;
-        }
-        if (!cvt.needed) {
+    if (frames > 0) {
+        if (format_.bitsPerSample == 16 && format_.channels == kDeviceChannels &&
+            format_.samplesPerSecond == static_cast<std::uint32_t>(shared_->rate)) {
             // Already the device format: the samples become the voice's as they are.
-            pcm_.resize(sourceBytes / sizeof(std::int16_t));
+            pcm_.resize(frames * kDeviceChannels);
             {
                 std::lock_guard lock(shared_->mutex);
                 voice_.samples.swap(pcm_);
@@ -161,25 +208,23 @@ bool SoundBuffer::unlock(void* data, std::uint32_t bytesWritten) {
             SampleVector().swap(pcm_); // the voice's old samples
             return true;
         }
-        const long long capacity = static_cast<long long>(sourceBytes) * cvt.len_mult;
-        if (capacity > INT_MAX) {
+        const std::size_t outFrames = silentFrames_;
+        if (outFrames > static_cast<std::size_t>(INT_MAX) / (kDeviceChannels * 2)) {
             return false;
         }
+        SampleVector stereo;
         try {
-            converted.resize((static_cast<std::size_t>(capacity) + 1) / 2);
+            stereo.resize(frames * kDeviceChannels);
+            toDeviceStereo(pcmBytes(), frames, format_, stereo.data());
+            if (outFrames == frames) {
+                converted.swap(stereo);
+            } else {
+                converted.resize(outFrames * kDeviceChannels);
+                resampleLinear(stereo, converted);
+            }
         } catch (const std::bad_alloc&) {
             return false;
         }
-        std::memcpy(converted.data(), pcm_.data(), sourceBytes);
-        cvt.buf = reinterpret_cast<Uint8*>(converted.data());
-        cvt.len = static_cast<int>(sourceBytes);
-        if (SDL_ConvertAudio(&cvt) < 0) {
-            return false;
-        }
-        const std::size_t convertedBytes = static_cast<std::size_t>(cvt.len_cvt);
-        converted.resize(convertedBytes / (sizeof(std::int16_t) * kDeviceChannels) *
-                         kDeviceChannels);
-        converted.shrink_to_fit();
     }
 
     std::lock_guard lock(shared_->mutex);

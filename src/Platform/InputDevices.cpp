@@ -51,11 +51,21 @@ std::int32_t Mouse::getState(MouseState& state) {
     return DeviceResult::Ok;
 }
 
-// Motion made while the game did not hold the mouse is not the game's.
+// Taps made while the game did not hold the keyboard (the keys that switched back to the game)
+// are not the game's; keys still held are.
+void Keyboard::onAcquired(bool acquired) {
+    if (acquired) {
+        window_.input().dropKeyTaps();
+    }
+}
+
+// Motion and clicks made while the game did not hold the mouse (the click that brought the
+// window back) are not the game's.
 void Mouse::onAcquired(bool acquired) {
     window_.setMouseCaptured(acquired);
     if (acquired) {
         window_.input().discardMouseDeltas();
+        window_.input().dropButtonTaps();
     }
 }
 

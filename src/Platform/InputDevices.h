@@ -41,6 +41,9 @@ public:
     using InputDevice::InputDevice;
     // A failed read leaves the table as it was.
     std::int32_t getState(std::array<std::uint8_t, 256>& keys);
+
+protected:
+    void onAcquired(bool acquired) override;
 };
 
 struct MouseState {

@@ -41,6 +41,9 @@ public:
     // pressed since the previous read as down; that read clears the taps.
     void readKeys(std::array<std::uint8_t, 256>& keys);
     void readButtons(std::uint8_t (&buttons)[kButtons]);
+    // Taps not yet read are forgotten (keys and buttons still held stay down).
+    void dropKeyTaps() { tapped_.fill(0); }
+    void dropButtonTaps() { buttonTapped_.fill(false); }
     // Motion and wheel since the last take, then cleared.
     void takeMouseDeltas(int& dx, int& dy, int& wheelDelta);
     // Motion the game will never see (made while it did not hold the mouse): dropped, and the

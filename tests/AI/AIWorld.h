@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AI/AI.h"
+#include "AI/Boss.h"
 #include "AI/Enemy.h"
 #include "Game/Game.h"
 #include "Game/SpriteDefinition.h"
@@ -34,6 +35,23 @@ inline void define(SpriteDefinition& d, int count, const std::vector<_PHYSICS::B
         }
     }
 }
+
+// The smallest boss: it stands still and decides nothing.
+class TestBoss : public _AI::Boss {
+public:
+    explicit TestBoss(float health)
+        : Boss(gGame->getSpriteDefinition(5), _PHYSICS::PhysicalObject(100.0f, 100.0f), health,
+               200) {}
+    void think() override { act(); }
+    void attack() override {}
+    void track() override {}
+    void act() override {
+        if (state == STATE_DYING) {
+            die();
+        }
+    }
+    const char* logName() const override { return "testboss"; }
+};
 
 // The long-lived objects wired as the entry point does, on a manual clock, with a player and
 // enemy definitions whose bodies (type 6) take the player's attacks.

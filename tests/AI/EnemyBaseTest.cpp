@@ -15,23 +15,6 @@ using _AI::Enemy;
 
 class EnemyBaseTest : public aitest::AIWorld {};
 
-// The smallest boss: it stands still and decides nothing.
-class TestBoss : public _AI::Boss {
-public:
-    explicit TestBoss(float health)
-        : Boss(gGame->getSpriteDefinition(5), _PHYSICS::PhysicalObject(100.0f, 100.0f), health,
-               200) {}
-    void think() override { act(); }
-    void attack() override {}
-    void track() override {}
-    void act() override {
-        if (state == STATE_DYING) {
-            die();
-        }
-    }
-    const char* logName() const override { return "testboss"; }
-};
-
 TEST_F(EnemyBaseTest, KillingBlowScoresOnceAndDyingIsFinal) {
     auto* cyborg = spawn<_AI::Cyborg>(600.0f, 250.0f);
     EXPECT_EQ(cyborg->getState(), Enemy::STATE_TRACK) << "built in state 0";
@@ -164,7 +147,7 @@ TEST_F(EnemyBaseTest, BossLocksTheArenaShowsTheBarAndFreesItOnDestruction) {
     for (const Case c : {Case{1, 0}, Case{2, 1728}, Case{3, -1838}}) {
         game.mLevel = c.level;
         graphics.scrollY = 55;
-        auto* boss = new TestBoss(150.0f);
+        auto* boss = new aitest::TestBoss(150.0f);
         EXPECT_TRUE(graphics.isCameraLocked()) << c.level;
         EXPECT_EQ(graphics.cameraTop(), c.top) << c.level;
         EXPECT_TRUE(graphics.showBossBar);
@@ -177,7 +160,7 @@ TEST_F(EnemyBaseTest, BossLocksTheArenaShowsTheBarAndFreesItOnDestruction) {
 
 TEST_F(EnemyBaseTest, BossBarEdgeFollowsHealthTruncatedTowardZero) {
     graphics.hudImages.resize(8);
-    auto* boss = new TestBoss(150.0f);
+    auto* boss = new aitest::TestBoss(150.0f);
     ai.addEnemy(boss);
     boss->adjustHealth(-75.0f);
     EXPECT_EQ(graphics.getHudImage(7).right, 81);
@@ -188,7 +171,7 @@ TEST_F(EnemyBaseTest, BossBarEdgeFollowsHealthTruncatedTowardZero) {
 }
 
 TEST_F(EnemyBaseTest, ReturnToViewPushesTowardTheCameraLeftEdge) {
-    auto* boss = new TestBoss(150.0f);
+    auto* boss = new aitest::TestBoss(150.0f);
     ai.addEnemy(boss);
     struct Case {
         float x;
@@ -210,6 +193,21 @@ TEST_F(EnemyBaseTest, ReturnToViewPushesTowardTheCameraLeftEdge) {
         boss->returnToView(c.a);
         EXPECT_FLOAT_EQ(boss->velocity.x, c.vx) << c.x << " " << c.a;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EnemyBaseTest, WithoutAnyAnimationADeadEnemyLeavesAtOnce) {
+    // A sprites file without the cyborg's slot: nothing to play to its end.
+    game.getSpriteDefinition(1) = SpriteDefinition{};
+    auto* cyborg = spawn<_AI::Cyborg>(600.0f, 250.0f);
+    cyborg->adjustHealth(-2.0f);
+    EXPECT_EQ(cyborg->getState(), Enemy::STATE_DYING);
+    EXPECT_FALSE(isLive(cyborg));
+    EXPECT_EQ(player->getScore(), _AI::Cyborg::SCORE);
+    game.applySpriteChanges();
 }
 
 } // namespace

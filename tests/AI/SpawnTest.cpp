@@ -199,16 +199,21 @@ TEST_F(SpawnTest, LevelLoadRemovesEveryEnemyAndEnemyShotAndUnlocksTheCamera) {
     auto* pendingShot = new _AI::Bullet(game.getSpriteDefinition(4), 30, 30, Vector3(1, 0, 0));
     game.addSprite(pendingShot);
     ASSERT_EQ(ai.enemies.size(), 2u);
-    graphics.lockCamera(1728);
+    // A boss fight interrupted by the load.
+    ai.addEnemy(new aitest::TestBoss(150.0f));
+    ASSERT_TRUE(graphics.isCameraLocked());
 
     game.loadLevel(2);
     EXPECT_TRUE(ai.enemies.empty());
     EXPECT_FALSE(graphics.isCameraLocked());
     EXPECT_TRUE(liveShot->removed);
+    EXPECT_TRUE(spritesOf(5).empty()) << "the boss goes too";
     EXPECT_FALSE(playerShot->removed) << "the player's shots are not the enemies'";
     game.applySpriteChanges();
     EXPECT_EQ(game.mSprites.size(), 2u) << "the player and its shot";
     EXPECT_EQ(std::count(game.mSprites.begin(), game.mSprites.end(), playerShot), 1);
+    EXPECT_FALSE(graphics.isCameraLocked());
+    EXPECT_FALSE(graphics.showBossBar);
 }
 
 } // namespace

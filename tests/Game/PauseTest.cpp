@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -79,7 +80,7 @@ class PauseLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("skarnveil-pause-" +
+               ("skarnveil-pause-" + std::to_string(getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_);
         previous_ = fs::current_path();
@@ -139,6 +140,7 @@ TEST_F(PauseLoopTest, PauseStopsStepsTasksAndHandlesAndResumesWithAnOrdinaryStep
     LaunchConfig config{clock, {true, Platform::DisplayMode::Windowed}, &observer};
     ASSERT_EQ(runGame(config), 0);
 
+    EXPECT_FALSE(observer.at(0).pointerHeld) << "the menu lets the pointer free in a window";
     // Before the pause the game plays: the task runs and the handle advances.
     EXPECT_TRUE(observer.at(49).timerRunning);
     EXPECT_GT(observer.at(49).taskRuns, 0);
@@ -188,7 +190,8 @@ TEST(PauseScreen, ShowsTheLastFrameDimmedWithPausedInTheMiddle) {
     ASSERT_NE(device, nullptr);
     TickTimer timer(clock);
     const fs::path font = SKARNVEIL_FONT_FILE;
-    const fs::path dir = fs::temp_directory_path() / "skarnveil-pause-screen";
+    const fs::path dir =
+        fs::temp_directory_path() / ("skarnveil-pause-screen-" + std::to_string(getpid()));
     fs::create_directories(dir);
     fs::copy_file(font, dir / "LiberationSans-Regular.ttf", fs::copy_options::overwrite_existing);
     const fs::path previous = fs::current_path();

@@ -2,14 +2,19 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include <unistd.h>
+
+#include "AI/Boss.h"
 #include "Graphics/GraphicsFixture.h"
 #include "Graphics/Tile.h"
 #include "Item/Item.h"
 #include "Physics/PhysicalObject.h"
 #include "Player/Player.h"
 #include "Player/RangedWeapon.h"
+#include "Player/Weapon.h"
 #include "Sprite/Sprite.h"
 
 namespace drawingtest {
@@ -26,14 +31,6 @@ SpriteDefinition oneFrame(const _GRAPHICS::TextureVariable* sheet, int left, int
     d.boxes = {{{}}};
     return d;
 }
-
-// A weapon turns about a fixed point of its picture instead of the picture's centre.
-class FixedCentreSprite : public _SPRITE::Sprite {
-public:
-    using Sprite::Sprite;
-    const Vector3* getDrawCenter() const override { return &centre; }
-    Vector3 centre{8.0f, 7.0f, 0.0f};
-};
 
 class DrawingTest : public GraphicsFixture {};
 
@@ -113,7 +110,9 @@ TEST_F(DrawingTest, MirroredSpriteAcrossTheLeftEdgeStaysWhole) {
 TEST_F(DrawingTest, WeaponTurnsAboutItsDrawCentre) {
     graphics.spritesTexture = coded(20, 14);
     SpriteDefinition definition = oneFrame(&graphics.spritesTexture, 0, 0, 20, 14);
-    FixedCentreSprite weapon(definition, _PHYSICS::PhysicalObject(Vector3(300.0f, 200.0f, 0.0f)));
+    // A weapon turns about a fixed point of its picture instead of the picture's centre.
+    _PLAYER::Weapon weapon(definition, Vector3(300.0f, 200.0f, 0.0f), 100.0f, 0.0f, 0);
+    ASSERT_EQ(*weapon.getDrawCenter(), Vector3(8.0f, 7.0f, 0.0f));
     weapon.setDirection(Vector3(0.0f, 1.0f, 0.0f)); // a quarter turn
     start();
     graphics.renderer().drawSprite(weapon, 0, 0);
@@ -140,7 +139,8 @@ TEST_F(DrawingTest, WeaponTurnsAboutItsDrawCentre) {
 }
 
 TEST_F(DrawingTest, LoadingIntoASlotReplacesThePictureForEveryImageAndNamesMissingFilesOnce) {
-    const std::string dir = ::testing::TempDir() + "drawing_load/";
+    const std::string dir =
+        ::testing::TempDir() + "drawing_load_" + std::to_string(::getpid()) + "/";
     std::filesystem::create_directories(dir);
     const std::vector<std::uint32_t> red(4 * 4, 0xFFFF0000), blue(4 * 4, 0xFF0000FF);
     ASSERT_TRUE(Platform::savePng(dir + "red.png", 4, 4, red.data()));
@@ -207,15 +207,18 @@ protected:
     _PLAYER::Player player{Vector3(300, 250, 0), playerDefinition};
 };
 
-TEST_F(HudTest, HealthFillIsAsWideAsTheImageThePlayerKeeps) {
+TEST_F(HudTest, HealthFillShowsThePlayersHealth) {
     struct Case {
-        int right;
+        float change; // hundredths of full health
         int width;
     };
-    for (const Case c : {Case{162, 162}, Case{81, 81}, Case{0, 0}}) {
-        graphics.getHudImage(4).right = c.right; // the player keeps it at 162 x health
+    player.restoreHealth();
+    for (const Case c : {Case{0.0f, 162}, Case{-50.0f, 81}, Case{-25.0f, 40}, Case{-25.0f, 0}}) {
+        player.changeHealth(c.change);
         drawGame();
-        EXPECT_EQ(runLength(23, 23, kHealth), c.width) << c.right;
+        EXPECT_EQ(runLength(23, 23, kHealth), c.width) << player.getHealth();
+        EXPECT_EQ(runLength(23, 30, kHealth), c.width) << "its last row";
+        EXPECT_EQ(runLength(23, 31, kHealth), 0);
         EXPECT_EQ(at(22, 23), kBlack);
         EXPECT_EQ(at(5, 5), kFrame) << "the frame at (0, 0)";
     }
@@ -233,6 +236,40 @@ TEST_F(HudTest, BossBarShowsExactlyWhileFlaggedAtItsScreenPlace) {
         EXPECT_EQ(at(239, 430), kBlack);
         EXPECT_EQ(runLength(263, 453, kBoss), shown ? 40 : 0);
     }
+}
+
+// A boss that only stands there.
+class StandingBoss : public _AI::Boss {
+public:
+    using Boss::Boss;
+    void think() override {}
+    void attack() override {}
+    void track() override {}
+    void act() override {}
+    const char* logName() const override { return "standing"; }
+};
+
+// The boss base raises the bar and locks the camera when it appears, keeps the fill at its
+// health, and takes both away when it goes.
+TEST_F(HudTest, BossBarLivesExactlyAsLongAsTheBoss) {
+    graphics.mainLayer.scrollX = 500;
+    game.mLevel = 2;
+    SpriteDefinition bossDefinition = oneFrame(nullptr, 0, 0, 64, 64);
+    drawGame();
+    EXPECT_NE(at(240, 430), kFrame);
+    auto boss = std::make_unique<StandingBoss>(
+        bossDefinition, _PHYSICS::PhysicalObject(Vector3(900, 1900, 0)), 200.0f, 100);
+    EXPECT_TRUE(graphics.isCameraLocked());
+    EXPECT_EQ(graphics.cameraTop(), 1728) << "level 2's arena";
+    boss->adjustHealth(-100.0f);
+    drawGame();
+    EXPECT_EQ(at(240, 430), kFrame);
+    EXPECT_EQ(runLength(263, 453, kBoss), 81) << "half the boss's health";
+    boss.reset();
+    EXPECT_FALSE(graphics.isCameraLocked());
+    drawGame();
+    EXPECT_NE(at(240, 430), kFrame);
+    EXPECT_EQ(runLength(263, 453, kBoss), 0);
 }
 
 TEST_F(HudTest, AmmunitionIsWrittenInYellowFromTheAmmoRectangle) {
@@ -353,7 +390,8 @@ namespace {
 // leaves its variable empty and start-up goes on.
 TEST(RendererStartUpTest, LoadsTheStartUpPicturesAtTheirSizes) {
     const std::filesystem::path previous = std::filesystem::current_path();
-    const std::filesystem::path dir = ::testing::TempDir() + "drawing_startup";
+    const std::filesystem::path dir =
+        ::testing::TempDir() + "drawing_startup_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir / "Graphics");
     const std::vector<std::uint32_t> pixels(4 * 4, 0xFF336699);
     for (const char* name : {"HUD.png", "menu2.png", "sprites.png"}) {

@@ -229,3 +229,59 @@ TEST(QuickTaps, KeyOrButtonPressedAndReleasedSinceTheLastReadReadsDownOnce) {
     input.readKeys(keys);
     EXPECT_EQ(keys[W], 0x00);
 }
+
+// Menus and pauses free the pointer in a window only; play, and full screen, hold it.
+TEST(PointerFree, OnlyAWindowLetsThePointerFreeAndTheGameCursorFollowsIt) {
+    Platform::Window window{{true, Platform::DisplayMode::FullscreenDesktop}};
+    Platform::Mouse mouse{window};
+    mouse.acquire();
+    EXPECT_TRUE(window.pointerHeld());
+    window.setPointerFree(true);
+    EXPECT_TRUE(window.pointerHeld()) << "full screen keeps the pointer";
+    window.toggleDisplayMode();
+    EXPECT_FALSE(window.pointerHeld()) << "in a window the menu lets it free";
+    window.setPointerFree(false);
+    EXPECT_TRUE(window.pointerHeld());
+    mouse.unacquire();
+    EXPECT_FALSE(window.pointerHeld()) << "a mouse the game does not hold is not held";
+
+    // A free pointer's position becomes the motion that brings the game's cursor there.
+    Platform::InputState input;
+    input.mouseMotion(10, -5);
+    int dx, dy, wheel;
+    input.takeMouseDeltas(dx, dy, wheel);
+    input.mouseMotion(7, 7);
+    input.discardMouseDeltas(); // never seen by the game: its cursor is still at (330, 235)
+    input.moveCursorTo(100, 400);
+    input.takeMouseDeltas(dx, dy, wheel);
+    EXPECT_EQ(dx, 100 - 330);
+    EXPECT_EQ(dy, 400 - 235);
+    EXPECT_EQ(input.cursorX(), 100);
+}
+
+// The click that brings the window back is the window manager's, not a shot; a button still
+// held once the game has the mouse again is the game's.
+TEST(QuickTaps, TapsMadeBeforeTheDevicesAreAcquiredAreNotTheGames) {
+    using Kind = Platform::InjectedEvent::Kind;
+    Platform::Window window{{true, Platform::DisplayMode::Windowed}};
+    Platform::Keyboard keyboard{window};
+    Platform::Mouse mouse{window};
+    window.inject({Kind::FocusLost});
+    window.drain();
+    window.inject({Kind::FocusGained});
+    window.inject({Kind::ButtonDown, 0});
+    window.inject({Kind::ButtonUp, 0});
+    window.inject({Kind::KeyDown, W});
+    window.inject({Kind::KeyUp, W});
+    window.inject({Kind::ButtonDown, 1});
+    window.drain();
+    ASSERT_EQ(keyboard.acquire(), Platform::DeviceResult::Ok);
+    ASSERT_EQ(mouse.acquire(), Platform::DeviceResult::Ok);
+    std::array<std::uint8_t, 256> keys{};
+    Platform::MouseState state;
+    keyboard.getState(keys);
+    mouse.getState(state);
+    EXPECT_EQ(keys[W], 0x00);
+    EXPECT_EQ(state.buttons[0], 0x00);
+    EXPECT_EQ(state.buttons[1], 0x80) << "still held";
+}

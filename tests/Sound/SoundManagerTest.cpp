@@ -82,8 +82,10 @@ TEST_F(SoundManagerTest, LoadsPcmFormatsWithTheirLength) {
 
 TEST_F(SoundManagerTest, MissingFileLeavesNoBufferAndCreatesNothing) {
     fs::create_directories(catalogued(35).parent_path());
+    fs::create_directories(catalogued(36)); // a folder where the file should be
     auto sounds = manager();
     EXPECT_FALSE(sounds->hasBuffer(35));
+    EXPECT_FALSE(sounds->hasBuffer(36));
     EXPECT_FALSE(fs::exists(catalogued(35)));
     EXPECT_TRUE(sounds->isPlaying(35));
     sounds->play(35, false, true);

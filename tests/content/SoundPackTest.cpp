@@ -94,6 +94,19 @@ TEST(SoundPack, WritesEveryCatalogueFileAsDemanded) {
     EXPECT_EQ(paths.size(), 35u); // ids 19 and 32 share the files of 14 and 15
     EXPECT_TRUE(fs::is_regular_file(dir.path() / "Sound FX/Explosions/small explosion"));
 
+    // Written bytes are what a fresh build makes: the pack is deterministic (music has its own
+    // test below; rebuilding it here would double the time).
+    std::vector<std::pair<const PackFile*, std::future<std::vector<std::uint8_t>>>> rebuilt;
+    for (const PackFile& f : packFiles()) {
+        if (f.kind != SoundKind::Music) {
+            rebuilt.emplace_back(&f,
+                                 std::async(std::launch::async, [&f] { return buildPackFile(f); }));
+        }
+    }
+    for (auto& [f, bytes] : rebuilt) {
+        EXPECT_TRUE(readAll(dir.path() / f->path) == bytes.get()) << f->path;
+    }
+
     std::uintmax_t total = 0;
     std::set<int> bits, channels, rates;
     float quietestShot = 1.0f;
@@ -109,10 +122,6 @@ TEST(SoundPack, WritesEveryCatalogueFileAsDemanded) {
         const double seconds = static_cast<double>(d.first.size()) / d.info.rate;
         const float top = peak(d.first);
         ASSERT_GT(top, 0.0f);
-        // Written bytes are what a fresh build makes: the pack is deterministic.
-        if (f.kind != SoundKind::Music) {
-            EXPECT_TRUE(readAll(p) == buildPackFile(f));
-        }
         if (f.kind == SoundKind::Music || f.kind == SoundKind::Loop) {
             // The seam is no bigger a step than the loop takes inside itself.
             float largestStep = 0.0f;
@@ -164,9 +173,11 @@ TEST(SoundPack, CheckNamesEachBrokenFile) {
         s.rate = 8000;
         const double seconds = f.kind == SoundKind::Music ? 20.5 : 0.05;
         s.left.assign(static_cast<std::size_t>(seconds * s.rate), 0.0f);
-        s.left[0] = 0.5f;
+        // Effects start at once; loops join smoothly (silence on both sides of the seam).
+        const bool loops = f.kind == SoundKind::Music || f.kind == SoundKind::Loop;
+        s.left[loops ? s.left.size() / 2 : 0] = 0.5f;
         WavOptions o;
-        o.format = {8000, 1, 8, 16};
+        o.format = {8000, 2, 16, 16}; // the mixer's own layout: nothing to convert
         return encodeWav(s, o);
     };
     for (const PackFile& f : packFiles()) {
@@ -220,6 +231,29 @@ TEST(SoundPack, CheckNamesEachBrokenFile) {
              writeAll(p, encodeWav(s, o));
          },
          "20 to 60 s"},
+        {"music that clicks at the seam", level1,
+         [&](const fs::path& p) {
+             Sound s;
+             s.rate = 8000;
+             for (int i = 0; i < 8000 * 21; ++i) {
+                 s.left.push_back(0.8f * static_cast<float>(i) / (8000 * 21)); // a slow ramp
+             }
+             WavOptions o;
+             o.format = {8000, 1, 16, 16};
+             writeAll(p, encodeWav(s, o));
+         },
+         "clicks where it joins"},
+        {"a shot that starts late", pistol,
+         [&](const fs::path& p) {
+             Sound s;
+             s.rate = 8000;
+             s.left.assign(800, 0.0f);
+             s.left[400] = 0.5f; // 50 ms of silence first
+             WavOptions o;
+             o.format = {8000, 1, 16, 16};
+             writeAll(p, encodeWav(s, o));
+         },
+         "starts late"},
         {"long impact", impact,
          [&](const fs::path& p) {
              Sound s;

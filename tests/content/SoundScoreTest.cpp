@@ -124,3 +124,28 @@ TEST(SoundScore, EveryGameScoreIsALoopOfTwentyToSixtySeconds) {
         }
     }
 }
+
+TEST(SoundScore, NotesSoundAtTheirPitch) {
+    // One held note per case: count rising zero crossings over the middle of the note.
+    struct Case {
+        const char* type;
+        const char* note;
+        double hz;
+    };
+    const Case cases[] = {{"triangle", "a4", 440.0},
+                          {"pulse", "c4", 261.63},
+                          {"fm", "f#3", 185.0},
+                          {"saw", "bb2", 116.54}};
+    for (const Case& c : cases) {
+        const std::string text = std::string("tempo 60\nvoice v ") + c.type +
+                                 " s=1 gate=1 ratio=1 index=0 isus=0\npattern P\nv: " + c.note +
+                                 " . . . . . . . . . . . . . . .\nsong P\n";
+        const Sound s = renderLoop(parseScore(text), 22050);
+        const std::size_t from = 22050, to = 3 * 22050; // seconds 1 to 3 of a 4 s note
+        int crossings = 0;
+        for (std::size_t i = from + 1; i < to; ++i) {
+            crossings += s.left[i - 1] < 0.0f && s.left[i] >= 0.0f;
+        }
+        EXPECT_NEAR(crossings / 2.0, c.hz, c.hz * 0.01) << c.type << " " << c.note;
+    }
+}

@@ -132,6 +132,17 @@ TEST(SoundWav, JudgeNamesEachBrokenDemand) {
          }),
          "bits per sample"},
     };
+    // An odd-sized chunk between "fmt " and "data", with its pad byte.
+    auto withOddChunk = good;
+    const std::uint8_t odd[] = {'j', 'u', 'n', 'k', 3, 0, 0, 0, 1, 2, 3, 0};
+    withOddChunk.insert(withOddChunk.begin() + 36, std::begin(odd), std::end(odd));
+    put32(withOddChunk, 4, static_cast<std::uint32_t>(withOddChunk.size() - 8));
+    ASSERT_TRUE(parseWav(withOddChunk).has_value());
+    EXPECT_TRUE(parseWav(withOddChunk)->hasData);
+    const auto oddProblems = judgeWav(parseWav(withOddChunk));
+    ASSERT_EQ(oddProblems.size(), 1u);
+    EXPECT_NE(oddProblems[0].find("odd-sized \"junk\""), std::string::npos) << oddProblems[0];
+
     for (const Case& c : cases) {
         const auto problems = judgeWav(parseWav(c.bytes));
         ASSERT_EQ(problems.size(), 1u) << c.name << ": " << (problems.empty() ? "" : problems[0]);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Platform/Renderer.h"
 #include "Platform/Texture.h"
 #include "Platform/Window.h"
@@ -48,9 +50,11 @@ struct Picture {
 class DrawingScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Named by process too: other checkouts may run the same tests at the same time.
         dir = fs::temp_directory_path() /
               ("skarnveil-drawing-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         const fs::path graphics = dir / "game" / "Graphics";
         fs::create_directories(graphics);
@@ -87,6 +91,11 @@ protected:
                  {&level, "level1.png"},
                  {&sprites, "sprites.png"}}) {
             ASSERT_TRUE(picture->save(graphics / name)) << name;
+        }
+        std::ofstream scores(dir / "game" / "score.tbl");
+        scores << "10\n";
+        for (int i = 0; i < 10; ++i) {
+            scores << static_cast<char>('A' + i) << "AA " << 1000 - 100 * i << "\n";
         }
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -240,8 +249,15 @@ TEST_F(DrawingScreensTest, SplashMenuPlayWithTheHudAndGameOver) {
     // The hazard at the far end drains the health: game over.
     EXPECT_EQ(lastState, 2);
     const Shot over = shot("over.png");
-    EXPECT_EQ(over.at(10, 10), kGameOver);
+    EXPECT_EQ(over.at(300, 10), kGameOver);
     EXPECT_NE(over.at(639, 200), kEdge);
+    // The ten lines of the table in yellow, 35 px apart from y 50, with gaps between them.
+    for (int i = 0; i < 10; ++i) {
+        const int y = 50 + 35 * i;
+        EXPECT_TRUE(over.yellowIn(20, y, 100, y + 25)) << "line " << i;
+        EXPECT_FALSE(over.yellowIn(0, y + 25, 640, y + 35)) << "after line " << i;
+        EXPECT_FALSE(over.yellowIn(0, y, 20, y + 25)) << "left of line " << i;
+    }
 }
 
 TEST_F(DrawingScreensTest, CreditsStayUpTenSecondsAndACloseEndsThem) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,7 +69,9 @@ std::vector<Line> parseSteps(const fs::path& file) {
 class EnemiesRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "skarnveil-e2e-enemies-run";
+        // Other builds may run this test at the same time: the directory is this process's own.
+        dir = fs::temp_directory_path() /
+              ("skarnveil-e2e-enemies-run-" + std::to_string(static_cast<long>(getpid())));
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(SKARNVEIL_TEST_DATA "/enemies/e2e", dir / "game", fs::copy_options::recursive);

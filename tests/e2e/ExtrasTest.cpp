@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "Game/CommandLine.h"
 #include "Game/Game.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
+#include "Platform/Renderer.h"
+#include "Platform/SdlWindow.h"
 #include "Platform/VirtualGamepad.h"
 #include "Player/Player.h"
 
@@ -62,8 +67,9 @@ std::string slurp(const fs::path& file) {
 class ExtrasTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of the suite in other checkouts on this machine apart.
         dir = fs::temp_directory_path() /
-              ("skarnveil-extras-" +
+              ("skarnveil-extras-" + std::to_string(getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir / "game");
@@ -340,4 +346,92 @@ TEST_F(ExtrasTest, ControllerStartStartsTheGameAndItsSouthButtonJumps) {
     EXPECT_EQ(observer.states[25], Game::STATE_PLAYING);
     EXPECT_EQ(observer.jumpsBefore, 0);
     EXPECT_EQ(observer.jumps, 1);
+}
+
+// The window's inside is the picture times the scale, asks for the screen's own pixels on
+// high-DPI displays, and the picture is scaled by whole factors only.
+TEST(WindowSize, InsideIsThePictureTimesTheScaleWithHighDpiAndIntegerScaling) {
+    for (int scale : {1, 2, 3}) {
+        Platform::Window window{{true, Platform::DisplayMode::Windowed, scale}};
+        ASSERT_TRUE(window.ok());
+        SDL_Window* native = Platform::sdlWindowOf(window);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(native, &w, &h);
+        EXPECT_EQ(w, 640 * scale);
+        EXPECT_EQ(h, 480 * scale);
+        EXPECT_NE(SDL_GetWindowFlags(native) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
+        auto device = Platform::Renderer::create(window);
+        ASSERT_NE(device, nullptr);
+        EXPECT_TRUE(SDL_RenderGetIntegerScale(SDL_GetRenderer(native)));
+    }
+    Platform::Window tooBig{{true, Platform::DisplayMode::Windowed, 99}};
+    EXPECT_EQ(tooBig.scale(), Platform::Window::kMaxScale);
+}
+
+// A pause in the middle of a fight (shots in flight, a cyborg and a wall turret with their timed
+// attacks) changes nothing but when things happen: step for step, the run with a 2 s pause logs
+// what the run without it logs, and while paused not one field moves.
+TEST_F(ExtrasTest, PauseInAFightChangesNothingButWhenThingsHappen) {
+    fs::copy(SKARNVEIL_TEST_DATA "/enemies/e2e", dir / "game", fs::copy_options::recursive);
+    const std::string fight = "pass 2 mouse -200 20\n" // the cursor onto Start
+                              "pass 500 button down 0\n"
+                              "pass 501 button up 0\n"
+                              "step 25 wheel 1\n"      // the pistol
+                              "step 30 mouse 480 92\n" // aim at the cyborg
+                              "step 31 button down 0\n"
+                              "step 45 button up 0\n"
+                              "step 120 quit\n";
+    std::vector<Line> plain;
+    ASSERT_EQ(drive(fight, plain).status, 0);
+    int pauseAt = -1; // the pass after step 40, when its P is drained
+    for (std::size_t p = 0; p < plain.size(); ++p) {
+        if (num(plain[p], "stepped") == 1 && num(plain[p], "step") == 40) {
+            pauseAt = static_cast<int>(p) + 1;
+        }
+    }
+    ASSERT_GT(pauseAt, 0);
+    std::vector<Line> paused;
+    ASSERT_EQ(drive(fight + "step 40 key down P\nstep 40 key up P\n" + "pass " +
+                        std::to_string(pauseAt + 500) + " key down P\n" + "pass " +
+                        std::to_string(pauseAt + 501) + " key up P\n",
+                    paused)
+                  .status,
+              0);
+
+    // Fields that may differ: the pass number, the pause itself, memory and the random choice
+    // among impact sounds.
+    const auto same = [](Line a, Line b) {
+        for (const char* key : {"pass", "paused", "rssKb", "sounds"}) {
+            a.erase(key);
+            b.erase(key);
+        }
+        return a == b;
+    };
+    const Line& first = paused.at(static_cast<std::size_t>(pauseAt));
+    ASSERT_EQ(num(first, "paused"), 1);
+    ASSERT_GT(num(first, "enemies"), 0) << "a fight is on";
+    int pausedPasses = 0;
+    for (const Line& line : paused) {
+        if (num(line, "paused") == 1) {
+            ++pausedPasses;
+            EXPECT_TRUE(same(line, first)) << "pass " << num(line, "pass");
+        }
+    }
+    EXPECT_EQ(pausedPasses, 500);
+
+    std::vector<const Line*> plainSteps, pausedSteps;
+    for (const Line& line : plain) {
+        if (num(line, "stepped") == 1) {
+            plainSteps.push_back(&line);
+        }
+    }
+    for (const Line& line : paused) {
+        if (num(line, "stepped") == 1) {
+            pausedSteps.push_back(&line);
+        }
+    }
+    ASSERT_EQ(plainSteps.size(), pausedSteps.size());
+    for (std::size_t i = 0; i < plainSteps.size(); ++i) {
+        EXPECT_TRUE(same(*plainSteps[i], *pausedSteps[i])) << "step " << i + 1;
+    }
 }

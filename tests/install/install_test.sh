@@ -103,19 +103,18 @@ play() {
     [ "$(readlink "/proc/$game_pid/cwd")" = "$user_dir" ] || fail "the game does not run in $user_dir"
     if [ -n "$size" ]; then
         local geometry
-        geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+        geometry=$(timeout 5 xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
         [ "$geometry" = "$size" ] || fail "window inside is $geometry, not $size"
     fi
     sleep 4 # the splash
-    # With the full content pack a sanitizer build may still be loading its sounds after the
-    # splash time: a press made before the game reads input again is not seen, so press again.
+    # Escape until the game has gone (a busy machine may take a while to reach the menu).
     local status=
     for _ in $(seq 30); do
-        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
         xdotool keydown Escape
         sleep 0.3
         xdotool keyup Escape
-        for _ in $(seq 20); do
+        for _ in $(seq 10); do
             if ! kill -0 "$game_pid" 2>/dev/null; then
                 wait "$game_pid" && status=0 || status=$?
                 break 2

@@ -4,14 +4,22 @@
 
 // Scripts of play for the headless driver, shared by the long-run tests.
 //
-// From the menu: the cursor goes onto Start and clicks it, G makes the player invulnerable so
+// From the menu: with `credits`, the cursor clicks Credits first (the credits show for ten
+// seconds). Then the cursor goes onto Start and clicks it, G makes the player invulnerable so
 // that the run lasts, then until `passes` the player runs right and left, jumps, holds the fire
 // button in bursts, changes weapons, and presses the level key every `levelEverySteps`
 // simulation steps (0: never). The run then quits.
-inline std::string playScript(int passes, int levelEverySteps) {
+inline std::string playScript(int passes, int levelEverySteps, bool credits = false) {
     std::string s;
     auto line = [&s](const std::string& text) { s += text + "\n"; };
-    line("pass 20 mouse -200 20");
+    if (credits) {
+        line("pass 10 mouse -200 60");
+        line("pass 11 button down 0");
+        line("pass 13 button up 0");
+        line("pass 20 mouse 0 -40");
+    } else {
+        line("pass 20 mouse -200 20");
+    }
     line("pass 21 button down 0");
     line("pass 23 button up 0");
     line("step 2 key down G");

@@ -31,7 +31,8 @@ std::vector<float> shot(int rate, const ShotParams& p, std::uint32_t seed) {
         const float noise = rng.bipolar();
         const double crack = noise * p.crackGain * std::exp(-t / p.crackTau);
         const double cut = glide(p.bodyCutFrom, p.bodyCutTo, t, 0.03);
-        const double b = body.lowpass(noise, cut, p.bodyQ, rate) * hitEnv(t, 0.0005, p.bodyTau);
+        const double b =
+            body.lowpass(noise, cut, p.bodyQ, rate) * hitEnv(t, 0.0005, p.bodyTau) * p.bodyGain;
         const double th = thump.next(glide(p.thumpFrom, p.thumpTo, t, 0.02), rate) *
                           hitEnv(t, 0.001, p.thumpTau) * p.thumpGain;
         const double tl = tail.lowpass(noise, p.tailCut, 0.7, rate) * hitEnv(t, 0.002, p.tailTau) *
@@ -87,7 +88,7 @@ std::vector<float> voiced(int rate, const VoiceShape& v, std::uint32_t seed) {
             voice *= 1.0 - fryAmt * (0.5 + 0.5 * sub.next(pitch * 0.5, rate));
         }
         // A harder first glottal pulse sets the formants ringing at once instead of swelling in.
-        const double onset = 1.0 + 1.5 * std::exp(-t / 0.003);
+        const double onset = 1.0 + v.onset * std::exp(-t / 0.003);
         const double excitation =
             (voice + rng.bipolar() * (v.breath + aspir * v.aspiration * 3.0)) * onset;
         const auto e = static_cast<float>(excitation);

@@ -42,8 +42,8 @@ template <class Step> std::vector<float> circular(std::size_t n, Step step) {
 struct ShotParams {
     double length = 0.3;
     double crackTau = 0.0025, crackGain = 0.7;
-    double bodyTau = 0.03, bodyCutFrom = 7000, bodyCutTo = 1200, bodyQ = 0.9;
-    double thumpFrom = 220, thumpTo = 70, thumpTau = 0.035, thumpGain = 0.8;
+    double bodyTau = 0.03, bodyCutFrom = 7000, bodyCutTo = 1200, bodyQ = 0.9, bodyGain = 1.5;
+    double thumpFrom = 220, thumpTo = 70, thumpTau = 0.035, thumpGain = 0.65;
     double tailTau = 0.09, tailGain = 0.35, tailCut = 900;
     double drive = 1.6;
 };
@@ -66,7 +66,8 @@ struct VoiceShape {
     double breath = 0.15, aspiration = 0.0, aspirationTime = 0.03;
     double hold = 0.1, decayTau = 0.05;
     double vib = 0.0, vibRate = 6.0;
-    double fry = 0.0; // subharmonic roughness towards the end
+    double fry = 0.0;   // subharmonic roughness towards the end
+    double onset = 1.5; // extra strength of the first glottal pulses (a hard vocal attack)
 };
 std::vector<float> voiced(int rate, const VoiceShape& v, std::uint32_t seed);
 

@@ -32,11 +32,14 @@ std::vector<float> footfall(int rate, double seconds, double thudFrom, double th
     const auto settle = ring(rate, seconds, partials, 1.12);
     Rng rng(seed);
     Svf hiss;
-    SineOsc thud;
+    SineOsc thud, knock;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / rate;
-        double x = thud.next(glide(thudFrom, thudTo, t, 0.04), rate) * hitEnv(t, 0.001, 0.13) * 1.2;
-        x += clank[i] * 0.35;
+        const double thudHz = glide(thudFrom, thudTo, t, 0.04);
+        double x = thud.next(thudHz, rate) * hitEnv(t, 0.001, 0.1) * 1.1;
+        // The low thud alone vanishes on small speakers: a mid-body knock carries the weight.
+        x += knock.next(thudHz * 2.6, rate) * hitEnv(t, 0.0007, 0.045) * 0.6;
+        x += clank[i] * 0.55;
         const auto late = static_cast<std::size_t>(0.12 * rate);
         if (i >= late) {
             x += settle[i - late] * 0.15;

@@ -173,9 +173,9 @@ Sound doctorLaugh(int rate) {
     struct Syllable {
         double at, length, pitch;
     };
-    const Syllable syllables[] = {{0.0, 0.15, 255},  {0.19, 0.14, 300}, {0.36, 0.13, 292},
-                                  {0.52, 0.13, 282}, {0.67, 0.12, 268}, {0.81, 0.12, 250},
-                                  {0.96, 0.48, 270}};
+    const Syllable syllables[] = {{0.0, 0.11, 255},   {0.19, 0.1, 300},  {0.36, 0.1, 292},
+                                  {0.52, 0.095, 282}, {0.67, 0.09, 268}, {0.81, 0.09, 250},
+                                  {0.95, 0.5, 270}};
     int k = 0;
     for (const Syllable& syl : syllables) {
         VoiceShape v;
@@ -191,8 +191,9 @@ Sound doctorLaugh(int rate) {
         v.aspiration = 0.6;
         v.aspirationTime = 0.028;
         v.breath = 0.2;
-        v.hold = syl.length * 0.6;
-        v.decayTau = syl.length * 0.25;
+        v.hold = syl.length * 0.5;
+        v.decayTau = syl.length * (syl.length > 0.3 ? 0.3 : 0.18);
+        v.onset = 0.0; // the "h" is the attack
         v.vib = 0.02;
         v.vibRate = 7.5;
         mixInto(s.left, voiced(rate, v, 3600 + k++), static_cast<std::size_t>(syl.at * rate), 1.0f);
@@ -204,10 +205,10 @@ Sound doctorLaugh(int rate) {
     for (std::size_t i = 0; i < s.frames(); ++i) {
         float wet = 0.0f;
         if (i >= d1) {
-            wet += 0.28f * (dry[i - d1] + (i >= d1 + d2 ? 0.3f * dry[i - d1 - d2] : 0.0f));
+            wet += 0.15f * (dry[i - d1] + (i >= d1 + d2 ? 0.3f * dry[i - d1 - d2] : 0.0f));
         }
         if (i >= d2) {
-            wet += 0.2f * dry[i - d2];
+            wet += 0.1f * dry[i - d2];
         }
         s.left[i] = dry[i] + wet;
     }

@@ -124,12 +124,18 @@ Sound forestAmbience(int rate, double seconds) {
         Svf wind, leaves;
         float brown = 0.0f;
         const double phase = ch * 0.08;
+        const Svf::Coeffs leafCoeffs = Svf::coeffs(3500.0, 0.7, rate);
+        Svf::Coeffs windCoeffs{};
+        double g = 0.0;
         auto out = circular(n, [&](std::size_t i) {
-            const double g = gust(i, phase);
+            // The gusts move slowly: recompute them every 32 frames.
+            if (i % 32 == 0) {
+                g = gust(i, phase);
+                windCoeffs = Svf::coeffs(250.0 + 500.0 * g, 0.9, rate);
+            }
             brown = brown * 0.998f + white[i] * 0.05f;
-            const float w =
-                wind.bandpass(brown * 3.0f + 0.3f * white[i], 250.0 + 500.0 * g, 0.9, rate);
-            const float l = leaves.highpass(white[i], 3500.0, 0.7, rate);
+            const float w = wind.process(brown * 3.0f + 0.3f * white[i], windCoeffs).band;
+            const float l = leaves.process(white[i], leafCoeffs).high;
             return static_cast<float>(w * g * 0.9 + l * 0.05 * g * g);
         });
         (ch == 0 ? s.left : s.right) = std::move(out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 
@@ -218,31 +219,41 @@ std::vector<float> renderNote(const VoiceSpec& v, const NoteEvent& ev, double fr
     const bool isPulse = v.type == "pulse";
     const bool isSaw = v.type == "saw";
     const bool isTri = v.type == "triangle";
+    // Pitch, pulse width and filter move at a control rate of 16 samples (under a
+    // millisecond): smooth to the ear and far cheaper than per sample.
+    constexpr std::size_t kControl = 16;
+    double f = 0.0, f2 = 0.0, dty = duty;
+    Svf::Coeffs coeffs{};
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / rate;
-        const std::size_t which =
-            ev.notes.size() > 1 ? static_cast<std::size_t>(t / arp) % ev.notes.size() : 0;
-        double pitch = ev.notes[which] + oct;
-        if (vib > 0 && t > vibDelay) {
-            const double ramp = std::min(1.0, (t - vibDelay) / 0.2);
-            pitch += vib * ramp * std::sin(2.0 * kPi * vibRate * (t - vibDelay));
+        if (i % kControl == 0) {
+            const std::size_t which =
+                ev.notes.size() > 1 ? static_cast<std::size_t>(t / arp) % ev.notes.size() : 0;
+            double pitch = ev.notes[which] + oct;
+            if (vib > 0 && t > vibDelay) {
+                const double ramp = std::min(1.0, (t - vibDelay) / 0.2);
+                pitch += vib * ramp * std::sin(2.0 * kPi * vibRate * (t - vibDelay));
+            }
+            if (drop != 0.0) {
+                pitch += drop * std::exp(-t / dropTime);
+            }
+            f = midiToHz(pitch);
+            f2 = f * std::pow(2.0, detune / 1200.0);
+            dty = std::clamp(duty + pwm * std::sin(2.0 * kPi * pwmRate * t), 0.05, 0.95);
+            if (lp > 0.0) {
+                coeffs = Svf::coeffs(lp + lpEnv * std::exp(-t / env.decay), q, rate);
+            }
         }
-        if (drop != 0.0) {
-            pitch += drop * std::exp(-t / dropTime);
-        }
-        const double f = midiToHz(pitch);
         double x;
         if (isPulse) {
-            const double dty =
-                std::clamp(duty + pwm * std::sin(2.0 * kPi * pwmRate * t), 0.05, 0.95);
             x = pulse.next(f, dty, rate);
             if (detune != 0.0) {
-                x = 0.6 * x + 0.6 * pulse2.next(f * std::pow(2.0, detune / 1200.0), dty, rate);
+                x = 0.6 * x + 0.6 * pulse2.next(f2, dty, rate);
             }
         } else if (isSaw) {
             x = saw.next(f, rate);
             if (detune != 0.0) {
-                x = 0.6 * x + 0.6 * saw2.next(f * std::pow(2.0, detune / 1200.0), rate);
+                x = 0.6 * x + 0.6 * saw2.next(f2, rate);
             }
         } else if (isTri) {
             x = tri.next(f, rate, steps);
@@ -252,8 +263,7 @@ std::vector<float> renderNote(const VoiceSpec& v, const NoteEvent& ev, double fr
             x = car.nextPm(f, idx * m / (2.0 * kPi), rate);
         }
         if (lp > 0.0) {
-            x = filter.lowpass(static_cast<float>(x), lp + lpEnv * std::exp(-t / env.decay), q,
-                               rate);
+            x = filter.process(static_cast<float>(x), coeffs).low;
         }
         out[i] = static_cast<float>(x * env.level(t, gate) * gain);
     }
@@ -293,7 +303,12 @@ std::vector<float> renderDrum(char instrument, double gain, std::uint32_t seed, 
     std::vector<float> out(n);
     SineOsc sine;
     LfsrNoise chip(instrument == 'c');
-    Svf f1, f2;
+    Svf f1;
+    // Fixed filters per instrument: their coefficients are worked out once per hit.
+    const Svf::Coeffs snareBand = Svf::coeffs(3200.0, 0.6, rate);
+    const Svf::Coeffs hatHigh = Svf::coeffs(7000.0, 0.8, rate);
+    const Svf::Coeffs crashHigh = Svf::coeffs(4500.0, 0.7, rate);
+    const Svf::Coeffs rimBand = Svf::coeffs(1800.0, 2.0, rate);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / rate;
         double x = 0.0;
@@ -308,19 +323,19 @@ std::vector<float> renderDrum(char instrument, double gain, std::uint32_t seed, 
         case 's': {
             const double tone =
                 sine.next(190.0 - 30.0 * std::min(1.0, t / 0.05), rate) * hitEnv(t, 0.001, 0.045);
-            const double noise = f1.bandpass(chip.next(16000.0, rate), 3200.0, 0.6, rate) * 1.6;
+            const double noise = f1.process(chip.next(16000.0, rate), snareBand).band * 1.6;
             x = 0.55 * tone + noise * hitEnv(t, 0.001, 0.085);
             break;
         }
         case 'h':
         case 'o': {
-            const double noise = f1.highpass(rng.bipolar(), 7000.0, 0.8, rate);
+            const double noise = f1.process(rng.bipolar(), hatHigh).high;
             x = noise * hitEnv(t, 0.0005, instrument == 'h' ? 0.018 : 0.12);
             break;
         }
         case 'c': {
-            const double noise = f1.highpass(0.5f * rng.bipolar() + 0.5f * chip.next(9000.0, rate),
-                                             4500.0, 0.7, rate);
+            const double noise =
+                f1.process(0.5f * rng.bipolar() + 0.5f * chip.next(9000.0, rate), crashHigh).high;
             x = noise * hitEnv(t, 0.001, 0.5);
             break;
         }
@@ -331,7 +346,7 @@ std::vector<float> renderDrum(char instrument, double gain, std::uint32_t seed, 
             break;
         }
         case 'r': {
-            x = f1.bandpass(rng.bipolar(), 1800.0, 2.0, rate) * 3.0 * hitEnv(t, 0.0005, 0.008);
+            x = f1.process(rng.bipolar(), rimBand).band * 3.0 * hitEnv(t, 0.0005, 0.008);
             break;
         }
         default:
@@ -402,15 +417,20 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
     mix.left.assign(length, 0.0f);
     mix.right.assign(length, 0.0f);
 
+    // Adds a note at `start`; on a loop whatever runs past the end wraps round to the start.
     auto place = [&](std::vector<float>& buf, const std::vector<float>& note, std::size_t start) {
-        for (std::size_t i = 0; i < note.size(); ++i) {
-            std::size_t at = start + i;
-            if (circular) {
-                at %= loop;
-            } else if (at >= buf.size()) {
-                break;
+        const float* src = note.data();
+        std::size_t left = note.size();
+        std::size_t at = circular ? start % loop : start;
+        while (left > 0 && at < buf.size()) {
+            const std::size_t run = std::min(left, buf.size() - at);
+            float* dst = buf.data() + at;
+            for (std::size_t i = 0; i < run; ++i) {
+                dst[i] += src[i];
             }
-            buf[at] += note[i];
+            src += run;
+            left -= run;
+            at = circular ? 0 : buf.size();
         }
     };
     auto startOf = [&](int step) {
@@ -421,7 +441,8 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
         return static_cast<std::size_t>(std::llround(pos));
     };
 
-    for (std::size_t vi = 0; vi < score.voices.size(); ++vi) {
+    // Voices are independent until the mix: render them side by side, mix them in order.
+    auto renderVoice = [&](std::size_t vi) {
         const VoiceSpec& v = score.voices[vi];
         const auto tokens = flattenVoice(score, v.name);
         std::vector<float> buf(length, 0.0f);
@@ -451,7 +472,15 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
             applyEcho(buf, static_cast<std::size_t>(std::llround(echoSteps * framesPerStep)),
                       v.get("fb", 0.35), v.get("wet", 0.4), circular);
         }
-        const double pan = std::clamp(v.get("pan", 0.0), -1.0, 1.0);
+        return buf;
+    };
+    std::vector<std::future<std::vector<float>>> voices;
+    for (std::size_t vi = 0; vi < score.voices.size(); ++vi) {
+        voices.push_back(std::async(std::launch::async, renderVoice, vi));
+    }
+    for (std::size_t vi = 0; vi < score.voices.size(); ++vi) {
+        const std::vector<float> buf = voices[vi].get();
+        const double pan = std::clamp(score.voices[vi].get("pan", 0.0), -1.0, 1.0);
         const double angle = (pan + 1.0) * kPi / 4.0;
         const auto gl = static_cast<float>(std::cos(angle) * std::sqrt(2.0));
         const auto gr = static_cast<float>(std::sin(angle) * std::sqrt(2.0));

@@ -9,7 +9,7 @@ const char* const kLevel1 = R"(
 tempo 104
 steps 4
 voice lead  pulse    gain=0.30 duty=0.25 pwm=0.08 pwmrate=0.7 a=0.004 d=0.25 s=0.55 r=0.09 vib=0.18 vibrate=5 vibdelay=0.22 echo=3 fb=0.3 wet=0.35 pan=-0.1 lp=5000
-voice arp   pulse    gain=0.09 duty=0.125 a=0.002 d=0.08 s=0.3 r=0.05 arp=0.024 gate=0.6 pan=0.45 echo=6 fb=0.25 wet=0.3
+voice arp   pulse    gain=0.28 duty=0.125 a=0.002 d=0.08 s=0.5 r=0.05 arp=0.024 gate=0.6 pan=0.45 echo=6 fb=0.25 wet=0.3
 voice bass  triangle gain=0.55 steps=16 a=0.003 d=0.12 s=0.8 r=0.03 gate=0.8
 voice drums drums    kick=0.65 snare=0.34 hat=0.12 open=0.09 crash=0.12 tom=0.35 pan=0.05
 
@@ -89,9 +89,9 @@ const char* const kLevel1Boss = R"(
 tempo 120
 steps 4
 voice lead  pulse    gain=0.28 duty=0.25 a=0.003 d=0.15 s=0.5 r=0.06 vib=0.15 vibrate=6 vibdelay=0.18 echo=2 fb=0.25 wet=0.25
-voice harm  pulse    gain=0.14 duty=0.5 a=0.003 d=0.1 s=0.5 r=0.05 pan=0.4 lp=3000
+voice harm  pulse    gain=0.2 duty=0.5 a=0.003 d=0.1 s=0.5 r=0.05 pan=0.4 lp=3000
 voice bass  fm       gain=0.5 ratio=1 index=3.5 idecay=0.05 isus=0.6 a=0.002 d=0.1 s=0.7 r=0.03 gate=0.75 oct=-1
-voice drums drums    kick=0.75 snare=0.4 hat=0.13 open=0.1 crash=0.14 tom=0.45
+voice drums drums    kick=0.62 snare=0.34 hat=0.12 open=0.1 crash=0.13 tom=0.4
 
 pattern A
 lead:  e5 . . . b4 . . . e5 . f#5 . g5 . f#5 .
@@ -151,7 +151,7 @@ const char* const kLevel2 = R"(
 tempo 124
 steps 4
 voice lead  pulse    gain=0.26 duty=0.5 a=0.003 d=0.12 s=0.45 r=0.05 vib=0.1 vibrate=6 vibdelay=0.2 pan=-0.15 lp=4200 echo=3 fb=0.3 wet=0.3
-voice seq   pulse    gain=0.10 duty=0.125 a=0.001 d=0.05 s=0.2 r=0.03 gate=0.5 pan=0.35 echo=3 fb=0.35 wet=0.45
+voice seq   pulse    gain=0.2 duty=0.125 a=0.001 d=0.05 s=0.4 r=0.03 gate=0.5 pan=0.35 echo=3 fb=0.35 wet=0.45
 voice bass  pulse    gain=0.36 duty=0.5 a=0.002 d=0.08 s=0.6 r=0.02 gate=0.7 lp=700 lpenv=1400 q=1.2
 voice drums drums    kick=0.7 snare=0.36 hat=0.11 rim=0.22 open=0.08 crash=0.12
 
@@ -213,9 +213,9 @@ const char* const kLevel2Boss = R"(
 tempo 138
 steps 4
 voice lead  pulse    gain=0.26 duty=0.25 a=0.002 d=0.1 s=0.5 r=0.04 vib=0.12 vibrate=7 vibdelay=0.15 echo=3 fb=0.2 wet=0.2
-voice stab  pulse    gain=0.12 duty=0.5 a=0.002 d=0.06 s=0.2 r=0.03 arp=0.02 gate=0.5
+voice stab  pulse    gain=0.2 duty=0.5 a=0.002 d=0.06 s=0.4 r=0.03 arp=0.02 gate=0.5
 voice bass  saw      gain=0.3 a=0.002 d=0.07 s=0.5 r=0.02 gate=0.7 lp=600 lpenv=2200 q=1.5
-voice drums drums    kick=0.75 snare=0.42 hat=0.12 rim=0.2 crash=0.14 tom=0.45
+voice drums drums    kick=0.6 snare=0.36 hat=0.11 rim=0.2 crash=0.13 tom=0.4
 
 pattern A
 lead:  d5 . . . eb5 . d5 . - - a4 . c5 . d5 .
@@ -225,7 +225,7 @@ lead:  bb5 . a5 . g5 . f5 . eb5 . . . d5 . . .
 stab:  d4/037 . - - - - d4/037 . - - d4/037 . - - - -
 stab:  d4/037 . - - - - d4/037 . - - eb4/047 . - - - -
 stab:  d4/037 . - - - - d4/037 . - - d4/037 . - - - -
-stab:  bb3/047 . - - - - c4/047 . - - eb4/047 . - - - -
+stab:  bb3/047 . - - - - c4/037 . - - eb4/047 . - - - -
 bass:  d2 d2 d3 d2 d2 eb2 d2 d3 d2 d2 d3 d2 c2 c3 d2 d3
 bass:  d2 d2 d3 d2 d2 eb2 d2 d3 d2 d2 d3 d2 eb2 eb3 eb2 eb3
 bass:  d2 d2 d3 d2 d2 eb2 d2 d3 d2 d2 d3 d2 c2 c3 d2 d3
@@ -239,7 +239,7 @@ pattern B
 lead:  a5 . . . . . g5 . f5 . . . eb5 . . .
 lead:  d5 . . . . . c5 . d5 . eb5 . f5 . . .
 lead:  g5 . . . . . f5 . eb5 . . . d5 . . .
-lead:  c5 . d5 . eb5 . f5 . g5 . a5 . bb5 . a5 .
+lead:  a4 . bb4 . c#5 . d5 . e5 . f5 . g5 . a5 .
 stab:  g3/037 . - - g3/037 . - - g3/037 . - - g3/037 . - -
 stab:  bb3/047 . - - bb3/047 . - - bb3/047 . - - bb3/047 . - -
 stab:  c4/037 . - - c4/037 . - - c4/037 . - - c4/037 . - -
@@ -261,15 +261,15 @@ const char* const kLevel3 = R"(
 tempo 140
 steps 4
 voice lead  pulse    gain=0.27 duty=0.25 pwm=0.1 pwmrate=0.5 a=0.004 d=0.2 s=0.6 r=0.08 vib=0.15 vibrate=5.5 vibdelay=0.2 echo=3 fb=0.35 wet=0.35 pan=-0.2
-voice arp   pulse    gain=0.09 duty=0.125 a=0.001 d=0.06 s=0.3 r=0.04 arp=0.022 gate=0.6 pan=0.5 echo=4 fb=0.3 wet=0.35
+voice arp   pulse    gain=0.2 duty=0.125 a=0.001 d=0.3 s=0.45 r=0.05 arp=0.036 gate=0.95 pan=0.5 echo=4 fb=0.3 wet=0.35
 voice bass  triangle gain=0.55 steps=16 a=0.002 d=0.1 s=0.8 r=0.02 gate=0.7
 voice drums drums    kick=0.7 snare=0.36 hat=0.12 open=0.1 crash=0.13 rim=0.18 pan=0.05
 
 pattern A
-arp:   b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037
-arp:   g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047
-arp:   a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047
-arp:   f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047
+arp:   b3/037 . . . . . . . b3/037 . . . . . . .
+arp:   g3/047 . . . . . . . g3/047 . . . . . . .
+arp:   a3/047 . . . . . . . a3/047 . . . . . . .
+arp:   f#3/047 . . . . . . . f#3/047 . . . . . . .
 bass:  b2 . b2 . b2 . b2 . b2 . b2 . b2 . c3 .
 bass:  g2 . g2 . g2 . g2 . g2 . g2 . g2 . f#2 .
 bass:  a2 . a2 . a2 . a2 . a2 . a2 . a2 . g#2 .
@@ -284,10 +284,10 @@ lead:  b4 . . . e5 . . . f#5 . . . b5 . a5 .
 lead:  g5 . . . . . . . f#5 . e5 . d5 . . .
 lead:  e5 . . . a5 . . . g5 . f#5 . e5 . c#5 .
 lead:  f#5 . . . . . . . . . . . - - - -
-arp:   b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037 b3/037
-arp:   g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047
-arp:   a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047
-arp:   f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047
+arp:   b3/037 . . . . . . . b3/037 . . . . . . .
+arp:   g3/047 . . . . . . . g3/047 . . . . . . .
+arp:   a3/047 . . . . . . . a3/047 . . . . . . .
+arp:   f#3/047 . . . . . . . f#3/047 . . . . . . .
 bass:  b2 . b3 . b2 . b3 . b2 . b3 . b2 . c3 .
 bass:  g2 . g3 . g2 . g3 . g2 . g3 . g2 . f#2 .
 bass:  a2 . a3 . a2 . a3 . a2 . a3 . a2 . g#2 .
@@ -302,10 +302,10 @@ lead:  d6 . . . c#6 . b5 . f#5 . . . . . . .
 lead:  e6 . . . d6 . c#6 . a5 . . . . . . .
 lead:  d6 . . . c#6 . b5 . c6 . . . b5 . g5 .
 lead:  a#5 . . . . . c#6 . f#6 . . . e6 . c#6 .
-arp:   e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037 e4/037
-arp:   a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047 a3/047
-arp:   g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 g3/047 c4/047 c4/047 c4/047 c4/047 c4/047 c4/047 c4/047 c4/047
-arp:   f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047 f#3/047
+arp:   e4/037 . . . . . . . e4/037 . . . . . . .
+arp:   a3/047 . . . . . . . a3/047 . . . . . . .
+arp:   g3/047 . . . . . . . c4/047 . . . . . . .
+arp:   f#3/047 . . . . . . . f#3/047 . . . . . . .
 bass:  e2 . e3 . e2 . e3 . e2 . e3 . e2 . e3 .
 bass:  a2 . a3 . a2 . a3 . a2 . a3 . a2 . a3 .
 bass:  g2 . g3 . g2 . g3 . c3 . c4 . c3 . c4 .
@@ -323,19 +323,19 @@ const char* const kLevel3Boss = R"(
 tempo 156
 steps 4
 voice lead  pulse    gain=0.27 duty=0.25 a=0.002 d=0.12 s=0.55 r=0.05 vib=0.2 vibrate=7 vibdelay=0.12 echo=3 fb=0.25 wet=0.3 pan=-0.2
-voice arp   pulse    gain=0.10 duty=0.125 a=0.001 d=0.05 s=0.35 r=0.03 arp=0.018 gate=0.8 pan=0.45
+voice arp   pulse    gain=0.28 duty=0.125 a=0.001 d=0.05 s=0.45 r=0.03 arp=0.018 gate=0.8 pan=0.45
 voice bass  fm       gain=0.45 ratio=2 index=2.5 idecay=0.04 isus=0.4 a=0.002 d=0.08 s=0.7 r=0.02 gate=0.7 oct=-1
-voice drums drums    kick=0.75 snare=0.4 hat=0.12 open=0.1 crash=0.14 tom=0.4
+voice drums drums    kick=0.64 snare=0.35 hat=0.11 open=0.09 crash=0.13 tom=0.36
 
 pattern A
 lead:  c5 . . . g5 . . . f5 . eb5 . d5 . eb5 .
 lead:  c5 . . . . . . . bb4 . c5 . d5 . g4 .
 lead:  ab4 . . . eb5 . . . d5 . c5 . bb4 . c5 .
 lead:  b4 . . . d5 . . . f5 . . . g5 . . .
-arp:   c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c
-arp:   bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c
-arp:   ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c
-arp:   g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a
+arp:   c4/037c . . . c4/037c . . . c4/037c . . . c4/037c . . .
+arp:   bb3/047c . . . bb3/047c . . . bb3/047c . . . bb3/047c . . .
+arp:   ab3/047c . . . ab3/047c . . . ab3/047c . . . ab3/047c . . .
+arp:   g3/047a . . . g3/047a . . . g3/047a . . . g3/047a . . .
 bass:  c3 . c4 c3 . c3 c4 . c3 . c4 c3 . c3 c4 .
 bass:  bb2 . bb3 bb2 . bb2 bb3 . bb2 . bb3 bb2 . bb2 bb3 .
 bass:  ab2 . ab3 ab2 . ab2 ab3 . ab2 . ab3 ab2 . ab2 ab3 .
@@ -350,10 +350,10 @@ lead:  c5 . . . g5 . . . f5 . eb5 . d5 . eb5 .
 lead:  c5 . . . eb5 . g5 . c6 . . . bb5 . g5 .
 lead:  ab5 . . . g5 . f5 . eb5 . d5 . c5 . eb5 .
 lead:  d5 . . . . . . . b4 . . . . . . .
-arp:   c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c
-arp:   bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c
-arp:   ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c
-arp:   g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a
+arp:   c4/037c . . . c4/037c . . . c4/037c . . . c4/037c . . .
+arp:   bb3/047c . . . bb3/047c . . . bb3/047c . . . bb3/047c . . .
+arp:   ab3/047c . . . ab3/047c . . . ab3/047c . . . ab3/047c . . .
+arp:   g3/047a . . . g3/047a . . . g3/047a . . . g3/047a . . .
 bass:  c3 . c4 c3 . c3 c4 . c3 . c4 c3 . c3 c4 .
 bass:  bb2 . bb3 bb2 . bb2 bb3 . bb2 . bb3 bb2 . bb2 bb3 .
 bass:  ab2 . ab3 ab2 . ab2 ab3 . ab2 . ab3 ab2 . ab2 ab3 .
@@ -368,10 +368,10 @@ lead:  eb6 . . . d6 . c6 . g5 . . . . . . .
 lead:  f6 . . . eb6 . d6 . bb5 . . . . . . .
 lead:  eb6 . . . d6 . c6 . ab5 . . . c6 . eb6 .
 lead:  d6 . . . . . b5 . g5 . . . b5 . d6 .
-arp:   ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c ab3/047c
-arp:   bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c bb3/047c
-arp:   c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c c4/037c
-arp:   g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a g3/047a
+arp:   ab3/047c . . . ab3/047c . . . ab3/047c . . . ab3/047c . . .
+arp:   bb3/047c . . . bb3/047c . . . bb3/047c . . . bb3/047c . . .
+arp:   c4/037c . . . c4/037c . . . c4/037c . . . c4/037c . . .
+arp:   g3/047a . . . g3/047a . . . g3/047a . . . g3/047a . . .
 bass:  ab2 . ab3 . ab2 . ab3 . ab2 . ab3 . ab2 . ab3 .
 bass:  bb2 . bb3 . bb2 . bb3 . bb2 . bb3 . bb2 . bb3 .
 bass:  c3 . c4 . c3 . c4 . c3 . c4 . c3 . c4 .

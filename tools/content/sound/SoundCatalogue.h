@@ -19,7 +19,8 @@ struct CatalogueEntry {
     std::string path; // relative to the game folder
 };
 
-// All 37 entries in id order; ids 19 and 32 name the same files as 14 and 15.
+// All 37 entries in id order, from the game's table; ids 19 and 32 name the same files as 14
+// and 15.
 const std::vector<CatalogueEntry>& soundCatalogue();
 
 struct PackFile {

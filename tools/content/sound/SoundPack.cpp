@@ -5,7 +5,14 @@
 #include "sound/Scores.h"
 #include "sound/SoundCatalogue.h"
 
+#include "Platform/Audio.h"
+#include "Platform/File.h"
+#include "Sound/FileByteStream.h"
+#include "Sound/SoundCatalogue.h"
+#include "Sound/WaveLoader.h"
+
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <future>
 #include <map>
@@ -15,45 +22,14 @@
 namespace content::sound {
 
 const std::vector<CatalogueEntry>& soundCatalogue() {
-    static const std::vector<CatalogueEntry> entries{
-        {0, "Sound FX/Level/Ambience/Forest/ambience.wav"},
-        {1, "Sound FX/Level/Music/level 1.wav"},
-        {2, "Sound FX/Level/Music/level 1 boss.wav"},
-        {3, "Sound FX/Level/Music/level 2.wav"},
-        {4, "Sound FX/Level/Music/level 2 boss.wav"},
-        {5, "Sound FX/Level/Music/level 3.wav"},
-        {6, "Sound FX/Level/Music/level 3 boss.wav"},
-        {7, "Sound FX/Movement/Mech/mech start.wav"},
-        {8, "Sound FX/Movement/Mech/mech move 1.wav"},
-        {9, "Sound FX/Movement/Mech/mech move 2.wav"},
-        {10, "Sound FX/Melee Attacks/Cyborg/chainsaw idle.wav"},
-        {11, "Sound FX/Melee Attacks/Cyborg/chainsaw buzz intro.wav"},
-        {12, "Sound FX/Melee Attacks/Cyborg/chainsaw buzz loop.wav"},
-        {13, "Sound FX/Melee Attacks/Varnak/swoosh.wav"},
-        {14, "Sound FX/Melee Impacts/Varnak/varnak grunt 1.wav"},
-        {15, "Sound FX/Melee Impacts/Varnak/varnak grunt 2.wav"},
-        {16, "Sound FX/Melee Impacts/Varnak/varnak grunt 3.wav"},
-        {17, "Sound FX/Melee Impacts/Varnak/punch impact.wav"},
-        {18, "Sound FX/Melee Impacts/Varnak/sword impact.wav"},
-        {19, "Sound FX/Melee Impacts/Varnak/varnak grunt 1.wav"},
-        {20, "Sound FX/Gun Fire/Dreadnaught/gatling gun.wav"},
-        {21, "Sound FX/Gun Fire/Varnak/emp.wav"},
-        {22, "Sound FX/Gun Fire/Varnak/pistol.wav"},
-        {23, "Sound FX/Gun Fire/Varnak/assault rifle fire.wav"},
-        {24, "Sound FX/Gun Fire/Varnak/assault rifle fade.wav"},
-        {25, "Sound FX/Gun Fire/Security Guard/pistol.wav"},
-        {26, "Sound FX/Gun Fire/Wall Turret/fire 2 shots.wav"},
-        {27, "Sound FX/Gun Fire/Mech/spread shot.wav"},
-        {28, "Sound FX/Bullet Impacts/bullet impact 1.wav"},
-        {29, "Sound FX/Bullet Impacts/bullet impact 2.wav"},
-        {30, "Sound FX/Bullet Impacts/bullet impact 3.wav"},
-        {31, "Sound FX/Bullet Impacts/bullet impact 4.wav"},
-        {32, "Sound FX/Melee Impacts/Varnak/varnak grunt 2.wav"},
-        {33, "Sound FX/Explosions/big explosion 1.wav"},
-        {34, "Sound FX/Explosions/big explosion 2.wav"},
-        {35, "Sound FX/Explosions/small explosion"},
-        {36, "Sound FX/Miscellaneous/doctor laugh.wav"},
-    };
+    // The game's own table: the pack can never name a file the game does not load.
+    static const std::vector<CatalogueEntry> entries = [] {
+        std::vector<CatalogueEntry> all;
+        for (int id = 0; id < _SOUND::SOUND_COUNT; ++id) {
+            all.push_back({id, _SOUND::CATALOGUE[id].path});
+        }
+        return all;
+    }();
     return entries;
 }
 
@@ -98,49 +74,49 @@ const std::vector<PackFile>& packFiles() {
     // Formats: music at 22.05 kHz (stereo where it is heard most), crisp effects at 44.1 kHz,
     // engine grit and some enemy sounds in 8 bits; a few 18-byte format chunks.
     static const std::vector<PackFile> files{
-        {pathOf(0), K::Loop, fmt(22050, 2, 8), "Forest at dusk", 0.7f,
-         [](int r) { return fx::forestAmbience(r, 24.0); }},
-        {pathOf(1), K::Music, fmt(kMusicRate, 2, 16), "Level 1: Dusk Canopy", 0.65f,
+        {pathOf(0), K::Loop, fmt(44100, 2, 8), "Forest at dusk", 0.7f,
+         [](int r) { return fx::forestAmbience(r, 16.0); }},
+        {pathOf(1), K::Music, fmt(kMusicRate, 2, 16), "Level 1: Dusk Canopy", 0.45f,
          music(s::kLevel1, "kLevel1")},
-        {pathOf(2), K::Music, fmt(kMusicRate, 1, 16), "Level 1 boss: Iron Stride", 0.65f,
+        {pathOf(2), K::Music, fmt(kMusicRate, 1, 16), "Level 1 boss: Iron Stride", 0.45f,
          music(s::kLevel1Boss, "kLevel1Boss")},
-        {pathOf(3), K::Music, fmt(kMusicRate, 1, 16, 18), "Level 2: Descent", 0.65f,
+        {pathOf(3), K::Music, fmt(kMusicRate, 1, 16, 18), "Level 2: Descent", 0.45f,
          music(s::kLevel2, "kLevel2")},
-        {pathOf(4), K::Music, fmt(kMusicRate, 1, 8), "Level 2 boss: Foundry", 0.65f,
+        {pathOf(4), K::Music, fmt(kMusicRate, 1, 8), "Level 2 boss: Foundry", 0.45f,
          music(s::kLevel2Boss, "kLevel2Boss")},
-        {pathOf(5), K::Music, fmt(kMusicRate, 2, 16), "Level 3: Tower", 0.65f,
+        {pathOf(5), K::Music, fmt(kMusicRate, 2, 16), "Level 3: Tower", 0.45f,
          music(s::kLevel3, "kLevel3")},
-        {pathOf(6), K::Music, fmt(kMusicRate, 2, 16), "Level 3 boss: The Doctor", 0.65f,
+        {pathOf(6), K::Music, fmt(kMusicRate, 2, 16), "Level 3 boss: The Doctor", 0.45f,
          music(s::kLevel3Boss, "kLevel3Boss")},
         {pathOf(7), K::Effect, fmt(22050, 1, 16), "", 0.75f, fx::mechStart},
-        {pathOf(8), K::Effect, fmt(22050, 1, 16), "", 0.85f,
+        {pathOf(8), K::Effect, fmt(22050, 1, 16), "", 0.7f,
          [](int r) { return fx::mechStep(r, 0); }},
-        {pathOf(9), K::Effect, fmt(22050, 1, 16), "", 0.85f,
+        {pathOf(9), K::Effect, fmt(22050, 1, 16), "", 0.7f,
          [](int r) { return fx::mechStep(r, 1); }},
         {pathOf(10), K::Loop, fmt(22050, 1, 8), "", 0.4f, fx::chainsawIdle},
-        {pathOf(11), K::Effect, fmt(22050, 1, 8), "", 0.55f, fx::chainsawBuzzIntro},
-        {pathOf(12), K::Loop, fmt(22050, 1, 8), "", 0.55f, fx::chainsawBuzzLoop},
-        {pathOf(13), K::Effect, fmt(44100, 1, 16), "", 0.55f, fx::swoosh},
-        {pathOf(14), K::Effect, fmt(22050, 1, 16), "", 0.6f, [](int r) { return fx::grunt(r, 0); }},
-        {pathOf(15), K::Effect, fmt(22050, 1, 16), "", 0.6f, [](int r) { return fx::grunt(r, 1); }},
-        {pathOf(16), K::Effect, fmt(22050, 1, 16), "", 0.6f, [](int r) { return fx::grunt(r, 2); }},
+        {pathOf(11), K::Effect, fmt(22050, 1, 8), "", 0.4f, fx::chainsawBuzzIntro},
+        {pathOf(12), K::Loop, fmt(22050, 1, 8), "", 0.35f, fx::chainsawBuzzLoop},
+        {pathOf(13), K::Effect, fmt(44100, 1, 16), "", 0.75f, fx::swoosh},
+        {pathOf(14), K::Effect, fmt(22050, 1, 16), "", 0.8f, [](int r) { return fx::grunt(r, 0); }},
+        {pathOf(15), K::Effect, fmt(22050, 1, 16), "", 0.8f, [](int r) { return fx::grunt(r, 1); }},
+        {pathOf(16), K::Effect, fmt(22050, 1, 16), "", 0.8f, [](int r) { return fx::grunt(r, 2); }},
         {pathOf(17), K::Effect, fmt(44100, 1, 16), "", 0.6f, fx::punchImpact},
         {pathOf(18), K::Effect, fmt(44100, 2, 16), "", 0.5f, fx::swordImpact},
         {pathOf(20), K::Effect, fmt(44100, 2, 16, 18), "", 0.7f, fx::gatling},
         {pathOf(21), K::Effect, fmt(44100, 2, 16), "", 0.65f, fx::emp},
-        {pathOf(22), K::Effect, fmt(44100, 1, 16), "", 0.62f, fx::playerPistol},
-        {pathOf(23), K::Effect, fmt(44100, 1, 16), "", 0.55f, fx::rifleShot},
+        {pathOf(22), K::Effect, fmt(44100, 1, 16), "", 0.8f, fx::playerPistol},
+        {pathOf(23), K::Effect, fmt(44100, 1, 16), "", 0.75f, fx::rifleShot},
         {pathOf(24), K::Effect, fmt(22050, 1, 16), "", 0.4f, fx::rifleFade},
         {pathOf(25), K::Effect, fmt(22050, 1, 8), "", 0.6f, fx::guardPistol},
         {pathOf(26), K::Effect, fmt(22050, 1, 16), "", 0.55f, fx::turretTwoShots},
         {pathOf(27), K::Effect, fmt(44100, 2, 16), "", 0.75f, fx::spreadShot},
         {pathOf(28), K::Impact, fmt(22050, 1, 16), "", 0.2f,
          [](int r) { return fx::bulletImpact(r, 0); }},
-        {pathOf(29), K::Impact, fmt(22050, 1, 16), "", 0.18f,
+        {pathOf(29), K::Impact, fmt(22050, 1, 16), "", 0.24f,
          [](int r) { return fx::bulletImpact(r, 1); }},
-        {pathOf(30), K::Impact, fmt(22050, 1, 16), "", 0.18f,
+        {pathOf(30), K::Impact, fmt(22050, 1, 16), "", 0.24f,
          [](int r) { return fx::bulletImpact(r, 2); }},
-        {pathOf(31), K::Impact, fmt(22050, 1, 8), "", 0.2f,
+        {pathOf(31), K::Impact, fmt(22050, 1, 8), "", 0.25f,
          [](int r) { return fx::bulletImpact(r, 3); }},
         {pathOf(33), K::Effect, fmt(44100, 2, 16), "", 0.95f,
          [](int r) { return fx::bigExplosion(r, 0); }},
@@ -252,6 +228,57 @@ std::vector<std::string> checkSoundPack(const std::filesystem::path& gameDir) {
         if (kind == SoundKind::Impact && seconds > 0.15) {
             problems.push_back(name + ": a bullet impact of " + std::to_string(seconds) +
                                " s (at most 0.15 s: it is heard many times a second)");
+        }
+        // Then the game's own loader, on a device at the file's rate so that nothing needs
+        // resampling: what it cannot take, the game would play silent.
+        {
+            auto audio = Platform::Audio::openManual(info->rate);
+            Platform::File handle = Platform::File::openExistingShared(file.string());
+            _SOUND::CFileByteStream stream(handle);
+            const _SOUND::WaveLoad load = _SOUND::loadWave(stream, *audio);
+            if (!load.buffer || !load.problem.empty()) {
+                problems.push_back(name + ": the game's loader refuses it (" +
+                                   (load.problem.empty() ? "no buffer" : load.problem) + ")");
+                continue;
+            }
+        }
+        const auto samples = decodeSamples(bytes, *info);
+        const auto channels = static_cast<std::size_t>(info->channels);
+        const std::size_t frames = samples.size() / channels;
+        if (frames < 2) {
+            continue;
+        }
+        for (std::size_t c = 0; c < channels; ++c) {
+            const float* data = samples.data() + c;
+            const float* end = data + frames * channels;
+            float top = 0.0f, largestStep = 0.0f;
+            float previous = *data;
+            for (const float* p = data; p < end; p += channels) {
+                top = std::max(top, std::fabs(*p));
+                largestStep = std::max(largestStep, std::fabs(*p - previous));
+                previous = *p;
+            }
+            if (kind == SoundKind::Music || kind == SoundKind::Loop) {
+                // Played over and over: the step from the last frame to the first is heard
+                // like any other, and a bigger one than the loop ever takes is a click.
+                if (std::fabs(previous - *data) > largestStep) {
+                    problems.push_back(name + ": the loop clicks where it joins (channel " +
+                                       std::to_string(c) + ")");
+                    break;
+                }
+            } else {
+                // An effect that starts late feels like lag.
+                const auto early = std::min(frames, static_cast<std::size_t>(info->rate / 200));
+                float earlyPeak = 0.0f;
+                for (std::size_t k = 0; k < early; ++k) {
+                    earlyPeak = std::max(earlyPeak, std::fabs(data[k * channels]));
+                }
+                if (top > 0.0f && earlyPeak < 0.25f * top) {
+                    problems.push_back(name + ": starts late (under a quarter of its peak in the "
+                                              "first 5 ms)");
+                    break;
+                }
+            }
         }
     }
     return problems;

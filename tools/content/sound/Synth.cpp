@@ -162,22 +162,25 @@ float OnePole::highpass(float x, double cutoff, int rate) {
     return x - lowpass(x, cutoff, rate);
 }
 
-Svf::Out Svf::process(float x, double cutoff, double q, int rate) {
+Svf::Coeffs Svf::coeffs(double cutoff, double q, int rate) {
     cutoff = std::clamp(cutoff, 10.0, rate * 0.45);
     const double g = std::tan(kPi * cutoff / rate);
-    const double k = 1.0 / std::max(q, 0.05);
-    const double a1 = 1.0 / (1.0 + g * (g + k));
-    const double a2 = g * a1;
-    const double a3 = g * a2;
+    Coeffs c;
+    c.k = 1.0 / std::max(q, 0.05);
+    c.a1 = 1.0 / (1.0 + g * (g + c.k));
+    c.a2 = g * c.a1;
+    c.a3 = g * c.a2;
+    return c;
+}
+
+Svf::Out Svf::process(float x, const Coeffs& c) {
     const double v3 = x - ic2_;
-    const double v1 = a1 * ic1_ + a2 * v3;
-    const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
+    const double v1 = c.a1 * ic1_ + c.a2 * v3;
+    const double v2 = ic2_ + c.a2 * ic1_ + c.a3 * v3;
     ic1_ = static_cast<float>(2.0 * v1 - ic1_);
     ic2_ = static_cast<float>(2.0 * v2 - ic2_);
-    const double low = v2;
-    const double band = v1;
-    const double high = x - k * v1 - v2;
-    return {static_cast<float>(low), static_cast<float>(band), static_cast<float>(high)};
+    const double high = x - c.k * v1 - v2;
+    return {static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(high)};
 }
 
 double Adsr::level(double t, double gate) const {

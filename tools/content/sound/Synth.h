@@ -123,7 +123,15 @@ public:
     struct Out {
         float low, band, high;
     };
-    Out process(float x, double cutoff, double q, int rate);
+    // Coefficients for one cutoff and resonance, to reuse over a block of samples.
+    struct Coeffs {
+        double k, a1, a2, a3;
+    };
+    static Coeffs coeffs(double cutoff, double q, int rate);
+    Out process(float x, const Coeffs& c);
+    Out process(float x, double cutoff, double q, int rate) {
+        return process(x, coeffs(cutoff, q, rate));
+    }
     float lowpass(float x, double cutoff, double q, int rate) {
         return process(x, cutoff, q, rate).low;
     }

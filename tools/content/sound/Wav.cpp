@@ -153,6 +153,9 @@ std::optional<WavInfo> parseWav(const std::vector<std::uint8_t>& bytes) {
             info.dataSize = size;
             info.dataOffset = body;
         }
+        if (size % 2 == 1 && !info.hasData && info.oddChunkBeforeData.empty()) {
+            info.oddChunkBeforeData.assign(reinterpret_cast<const char*>(bytes.data() + at), 4);
+        }
         at = body + size + (size % 2);
     }
     return info;
@@ -189,6 +192,10 @@ std::vector<std::string> judgeWav(const std::optional<WavInfo>& info) {
                                std::to_string(info->avgBytesPerSecond) + " is not rate x block");
         }
     }
+    if (!info->oddChunkBeforeData.empty()) {
+        problems.push_back("odd-sized \"" + info->oddChunkBeforeData +
+                           "\" chunk before \"data\" (the game skips chunks without the pad byte)");
+    }
     if (!info->hasData) {
         problems.push_back("no \"data\" chunk");
     } else if (info->dataSize == 0) {
@@ -209,14 +216,18 @@ std::vector<float> decodeSamples(const std::vector<std::uint8_t>& bytes, const W
         return out;
     }
     const std::size_t end = std::min(bytes.size(), info.dataOffset + info.dataSize);
+    const std::size_t start = std::min(end, info.dataOffset);
+    const std::uint8_t* src = bytes.data() + start;
     if (info.bits == 8) {
-        for (std::size_t i = info.dataOffset; i < end; ++i) {
-            out.push_back((static_cast<int>(bytes[i]) - 128) / 128.0f);
+        out.resize(end - start);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i] = (static_cast<int>(src[i]) - 128) / 128.0f;
         }
     } else {
-        for (std::size_t i = info.dataOffset; i + 1 < end; i += 2) {
-            const auto v = static_cast<std::int16_t>(get16(bytes, i));
-            out.push_back(v / 32768.0f);
+        out.resize((end - start) / 2);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const auto v = static_cast<std::int16_t>(src[2 * i] | (src[2 * i + 1] << 8));
+            out[i] = v / 32768.0f;
         }
     }
     return out;

@@ -41,6 +41,9 @@ struct WavInfo {
     std::size_t dataOffset = 0; // of the first sample byte in the file
     bool hasFormat = false;
     bool hasData = false;
+    // An odd-sized chunk ahead of "data": a reader that skips chunks by their stored size,
+    // without the pad byte, loses its place there. Empty when there is none.
+    std::string oddChunkBeforeData;
 };
 
 // Walks the top-level chunks of a RIFF file; returns nothing when the bytes are not RIFF/WAVE or a
