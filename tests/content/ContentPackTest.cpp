@@ -174,6 +174,9 @@ const std::vector<BrokenCase>& brokenCases() {
              return t.substr(0, last) + t.substr(end + 1);
          },
          "the boss point is the last point"},
+        {"BossOutsideTheArena", "Graphics/level1.level",
+         replaceFirst("spawn (\\d+) (\\d+) 1 5 ", "spawn 9700 $2 1 5 "),
+         "is outside the spawn window when the camera locks"},
         {"NoTrigger", "Graphics/level3.level",
          [](std::string t) { return std::regex_replace(t, std::regex(" 39\n"), " 0\n"); },
          "no boss trigger"},
@@ -214,7 +217,7 @@ TEST_P(BrokenPack, CheckNamesTheBrokenDemand) {
         << problems;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenPack, ::testing::Range<std::size_t>(0, 12),
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenPack, ::testing::Range<std::size_t>(0, brokenCases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return std::string(brokenCases()[info.param].name);
                          });

@@ -77,26 +77,33 @@ void drawPlayer(Canvas& c, const Palette& p, const HumanPose& pose) {
     // Far limbs first, in the darker suit shade.
     drawArm(pose.armBack, 0.5, suitDark, suitDark);
     drawLeg(pose.back, suitDark, suitDark, p["teal0"]);
-    // Torso: suit, chest plate, belt.
+    // Torso: suit, a chest plate lit along its top, a belt with a buckle.
     const int top = 13 + pose.bob;
-    c.fillPolygon({cx - 7, top, cx + 7, top, cx + 6, hipY, cx - 6, hipY}, suit);
-    c.fillPolygon({cx - 7, top + 1, cx + 8, top + 1, cx + 6, top + 13, cx - 5, top + 13}, armour);
-    c.fillRect(cx - 6, hipY - 3, 13, 3, p["teal1"]);
-    c.fillRect(cx + 1, hipY - 3, 3, 3, p["sodium2"]); // buckle
-    // Backpack power cell.
-    c.fillRect(cx - 11, top + 2, 5, 12, p["steel1"]);
-    c.fillRect(cx - 10, top + 4, 2, 6, p["visor1"]);
+    c.fillPolygon({cx - 6, top, cx + 7, top, cx + 6, hipY, cx - 5, hipY}, suit);
+    c.fillPolygon({cx - 6, top + 1, cx + 8, top + 1, cx + 7, top + 11, cx - 4, top + 12}, armour);
+    c.fillRect(cx - 5, top + 1, 12, 1, armourLight);
+    c.fillRect(cx - 3, top + 11, 9, 1, p["teal1"]);
+    c.fillRect(cx + 1, top + 4, 2, 5, p["teal1"]); // the plate's centre seam
+    c.fillRect(cx - 5, hipY - 3, 12, 3, p["teal1"]);
+    c.fillRect(cx + 1, hipY - 3, 3, 3, p["sodium2"]);
+    // Backpack power cell, glowing.
+    c.fillRect(cx - 10, top + 2, 4, 11, p["steel1"]);
+    c.fillRect(cx - 9, top + 4, 2, 6, p["visor1"]);
     drawLeg(pose.front, suit, suit, boot);
-    // Head: helmet with a visor facing right.
+    // Head: a rounded helmet, a dark band holding a bright visor that faces right, a neck gap.
     const int headY = 6 + pose.bob;
+    c.fillRect(cx - 2, headY + 5, 6, 2, p["steel1"]); // neck
     c.fillEllipse(cx + 1, headY, 6, 6, armour);
-    c.fillRect(cx - 5, headY + 3, 12, 4, armour);
-    c.fillRect(cx + 2, headY - 1, 6, 4, p["visor1"]);
-    c.fillRect(cx + 4, headY - 1, 2, 1, p["visor2"]);
-    c.fillRect(cx - 3, headY - 6, 5, 2, armourLight); // crest
+    c.fillRect(cx - 4, headY + 2, 11, 3, armour);
+    c.fillRect(cx + 1, headY - 2, 7, 5, p["visor0"]);
+    c.fillRect(cx + 2, headY - 1, 6, 3, p["visor1"]);
+    c.fillRect(cx + 4, headY - 1, 3, 1, p["visor2"]);
+    c.fillRect(cx - 3, headY - 6, 6, 2, armourLight); // crest
+    c.fillRect(cx - 5, headY - 1, 2, 3, p["teal1"]);  // ear piece
     // Shoulder plate and front arm.
     drawArm(pose.armFront, pose.elbow, suit, suit);
     c.fillEllipse(cx + 1, top + 3, 4, 3, armourLight);
+    c.fillRect(cx - 2, top + 5, 6, 1, p["teal2"]);
 }
 
 HumanPose playerPose(const std::string& anim, int frame) {

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int PLAYER_START_X = 300;
 constexpr int PLAYER_START_Y = 250;
+constexpr int DEAD_LEFT = 213;
 constexpr int DEAD_RIGHT = 426;
 
 // Enemy attack types that the player's handlers turn into damage.
@@ -573,11 +574,23 @@ void checkLevel(Report& r, const fs::path& graphics, int level) {
         const int camLeft = std::clamp(trigger->x + 1 - DEAD_RIGHT, 0, std::max(0, mainLast - 640));
         const int top = demand.lockTop, bottom = demand.lockTop + 480;
         const SpawnRecord& boss = spawns[static_cast<std::size_t>(bossIndex)];
-        if (!(boss.x > camLeft - 50 && boss.x <= camLeft + 690)) {
+        // A player who stepped back a little reaches the trigger with the camera up to the
+        // dead zone's width further right (its left edge at the zone's left edge).
+        const int camLeftLate =
+            std::clamp(trigger->x + 1 - 48 - DEAD_LEFT, 0, std::max(0, mainLast - 640));
+        for (int cam : {camLeft, camLeftLate}) {
+            if (!(boss.x > cam - 50 && boss.x <= cam + 690)) {
+                r.add(levelName, "spawn " + std::to_string(bossIndex),
+                      "the boss point at x " + std::to_string(boss.x) +
+                          " is outside the spawn window when the camera locks at x " +
+                          std::to_string(cam));
+            }
+        }
+        if (boss.y < top || boss.y >= bottom) {
             r.add(levelName, "spawn " + std::to_string(bossIndex),
-                  "the boss point at x " + std::to_string(boss.x) +
-                      " is outside the spawn window when the camera locks at x " +
-                      std::to_string(camLeft));
+                  "the boss point at y " + std::to_string(boss.y) +
+                      " is outside the arena's locked view " + std::to_string(top) + "..." +
+                      std::to_string(bottom));
         }
         if (trigger->y > bottom - 60 || trigger->y + trigger->height < top + 60) {
             r.add(levelName, "trigger",
@@ -652,6 +665,7 @@ std::vector<std::string> checkGraphics(const fs::path& gameDir) {
     for (const char* name : {"menu2.png", "gameOver.png", "OmbrelLogo.png", "credits.png"}) {
         checkPicture(r, graphics, name, 640, 480);
     }
+    checkPicture(r, gameDir, "skarnveil.png", 64, 64); // the installed icon
     return r.problems;
 }
 
