@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Platform/Renderer.h"
@@ -50,7 +51,8 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("skarnveil-drawing-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         const fs::path graphics = dir / "game" / "Graphics";
         fs::create_directories(graphics);

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -67,7 +68,8 @@ std::vector<Line> parseSteps(const fs::path& file) {
 class EnemiesRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "skarnveil-e2e-enemies-run";
+        dir =
+            fs::temp_directory_path() / ("skarnveil-e2e-enemies-run-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(SKARNVEIL_TEST_DATA "/enemies/e2e", dir / "game", fs::copy_options::recursive);

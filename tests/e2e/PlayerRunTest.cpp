@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -43,7 +44,8 @@ double num(const Line& line, const std::string& key) {
 class PlayerRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "skarnveil-e2e-player-run";
+        dir =
+            fs::temp_directory_path() / ("skarnveil-e2e-player-run-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(SKARNVEIL_TEST_DATA "/player/e2e", dir / "game", fs::copy_options::recursive);
