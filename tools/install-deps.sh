@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb openbox xdotool x11-apps imagemagick)
+    packages+=(xvfb openbox xdotool x11-apps x11-utils imagemagick)
     # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
     packages+=(clang libclang-rt-dev)
 fi

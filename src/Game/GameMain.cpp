@@ -97,6 +97,9 @@ int runGame(const LaunchConfig& config) {
         SoundManager mSoundManager(window, config.manualAudio ? SoundManager::Output::Manual
                                                               : SoundManager::Output::Device);
         game.mSoundManager = &mSoundManager;
+        if (config.calendar) {
+            mSoundManager.setCalendar(config.calendar);
+        }
         Scoreboard mScoreboard;
         game.mScoreboard = &mScoreboard;
 

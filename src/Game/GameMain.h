@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "Platform/Window.h"
 
 class Game;
@@ -25,6 +28,8 @@ struct LaunchConfig {
     LoopObserver* observer = nullptr;
     // Sounds mixed by hand on the run's clock instead of on a playback device (headless runs).
     bool manualAudio = false;
+    // The calendar in whole seconds that random choices read; none: the system's.
+    std::function<std::int64_t()> calendar = nullptr;
 };
 
 // The whole life of the game: window, the ten long-lived objects, splash, level 1, the main loop

@@ -6,6 +6,7 @@
 #include "Game/Game.h"
 #include "Game/StateLogFields.h"
 #include "Graphics/Graphics.h"
+#include "Platform/Clock.h"
 #include "Platform/Renderer.h"
 
 namespace {
@@ -28,6 +29,30 @@ bool HeadlessRun::due(const ScriptCommand& c, int pass) const {
     default:
         return false;
     }
+}
+
+// The recorded sleeps come in the order they were made; each says where it was made, which must
+// be where the replay makes it: the sleep of the pass just begun, or else the sleep before the
+// next wait slice.
+void HeadlessRun::replayClockOn(Platform::ManualClock& clock) {
+    clock.setSleepSource([this]() -> std::optional<std::int64_t> {
+        if (nextSleep_ >= script_.sleeps.size()) {
+            return std::nullopt;
+        }
+        const ScriptCommand& c = script_.sleeps[nextSleep_++];
+        const bool inPass = passSleepPending_;
+        passSleepPending_ = false;
+        const bool same = inPass ? c.stamp == ScriptCommand::Stamp::Pass && c.at == pass_
+                                 : c.stamp == ScriptCommand::Stamp::Wait && c.at == waitSlices_;
+        if (!same && divergence_.empty()) {
+            divergence_ =
+                "the recording slept in " +
+                std::string(c.stamp == ScriptCommand::Stamp::Pass ? "pass " : "wait ") +
+                std::to_string(c.at) + ", the replay in " +
+                (inPass ? "pass " + std::to_string(pass_) : "wait " + std::to_string(waitSlices_));
+        }
+        return c.ticks;
+    });
 }
 
 void HeadlessRun::duringWait(Platform::Window& window, Game& game) {
@@ -60,6 +85,8 @@ void HeadlessRun::screenshot(const ScriptCommand& c, Game& game, bool missed) {
 
 void HeadlessRun::beforePass(int pass, Platform::Window& window) {
     window_ = &window;
+    pass_ = pass;
+    passSleepPending_ = true;
     for (std::size_t i = 0; i < script_.commands.size(); ++i) {
         const ScriptCommand& c = script_.commands[i];
         if (done_[i] || c.kind == ScriptCommand::Kind::Screenshot || !due(c, pass)) {
@@ -108,7 +135,7 @@ void HeadlessRun::afterPass(int pass, bool stepped, Game& game) {
         done_[i] = true;
         screenshot(c, game, missed);
     }
-    if (quitPosted_ || window_ == nullptr) {
+    if (quitPosted_ || window_ == nullptr || openEnded_) {
         return;
     }
     const bool allDone = std::all_of(done_.begin(), done_.end(), [](bool d) { return d; });

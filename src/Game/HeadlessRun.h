@@ -7,6 +7,10 @@
 #include "Game/GameMain.h"
 #include "Game/RunScript.h"
 
+namespace Platform {
+class ManualClock;
+}
+
 // Plays a script into a run of the game and records it: a state log line per pass and the
 // screenshots the script asks for. Ends the run after the script's last command, or after
 // maxPasses as a guard against a script that waits for steps that never come.
@@ -17,6 +21,14 @@ public:
     void beforePass(int pass, Platform::Window& window) override;
     void afterPass(int pass, bool stepped, Game& game) override;
     void duringWait(Platform::Window& window, Game& game) override;
+
+    // A replay: the clock's sleeps take the recorded lengths of the script, in order.
+    void replayClockOn(Platform::ManualClock& clock);
+    // Where a replayed sleep came at another point of the run than in the recording (empty
+    // while the replay follows it).
+    const std::string& replayDivergence() const { return divergence_; }
+    // Runs until the game quits, however long: the log of a recorded run.
+    void setOpenEnded(bool openEnded) { openEnded_ = openEnded; }
 
     int steps() const { return steps_; }
     bool hitPassLimit() const { return hitPassLimit_; }
@@ -47,4 +59,9 @@ private:
     bool stepsStalled_ = false;
     int lastStepPass_ = -1;
     std::vector<std::string> failures_;
+    std::size_t nextSleep_ = 0;
+    bool passSleepPending_ = false;
+    int pass_ = -1;
+    std::string divergence_;
+    bool openEnded_ = false;
 };

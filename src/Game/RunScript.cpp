@@ -65,6 +65,22 @@ std::string parseCommand(std::istringstream& words, ScriptCommand& c) {
         c.event = {s == "lost" ? Kind::FocusLost : Kind::FocusGained, 0, 0};
     } else if (verb == "close") {
         c.event = {Kind::Close, 0, 0};
+    } else if (verb == "display") {
+        std::string s;
+        if (!(words >> s) || s != "toggle") {
+            return "expected: display toggle";
+        }
+        c.event = {Kind::DisplayToggle, 0, 0};
+    } else if (verb == "clock") {
+        c.kind = ScriptCommand::Kind::Clock;
+        if (!(words >> c.ticks) || c.ticks < 0) {
+            return "expected: clock NANOSECONDS (0 or more)";
+        }
+    } else if (verb == "calendar") {
+        c.kind = ScriptCommand::Kind::Calendar;
+        if (!(words >> c.ticks)) {
+            return "expected: calendar SECONDS";
+        }
     } else if (verb == "screenshot") {
         c.kind = ScriptCommand::Kind::Screenshot;
         if (!(words >> c.file)) {
@@ -83,6 +99,32 @@ std::string parseCommand(std::istringstream& words, ScriptCommand& c) {
 }
 
 } // namespace
+
+std::string scriptWords(const Platform::InjectedEvent& e) {
+    switch (e.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+        return std::string(e.kind == Kind::KeyDown ? "key down " : "key up ") +
+               Platform::keyNameFromCode(static_cast<std::uint8_t>(e.a));
+    case Kind::MouseMove:
+        return "mouse " + std::to_string(e.a) + " " + std::to_string(e.b);
+    case Kind::ButtonDown:
+    case Kind::ButtonUp:
+        return std::string(e.kind == Kind::ButtonDown ? "button down " : "button up ") +
+               std::to_string(e.a);
+    case Kind::Wheel:
+        return "wheel " + std::to_string(e.a);
+    case Kind::Close:
+        return "close";
+    case Kind::FocusLost:
+        return "focus lost";
+    case Kind::FocusGained:
+        return "focus gained";
+    case Kind::DisplayToggle:
+        return "display toggle";
+    }
+    return "";
+}
 
 std::optional<RunScript> parseRunScript(std::istream& in, ScriptError& error) {
     RunScript script;
@@ -111,6 +153,22 @@ std::optional<RunScript> parseRunScript(std::istream& in, ScriptError& error) {
         if (std::string problem = parseCommand(words, c); !problem.empty()) {
             error = {number, problem};
             return std::nullopt;
+        }
+        if (c.kind == ScriptCommand::Kind::Calendar) {
+            if (c.stamp != ScriptCommand::Stamp::Pass || c.at != 0) {
+                error = {number, "the calendar is set at pass 0"};
+                return std::nullopt;
+            }
+            script.calendar = c.ticks;
+            continue;
+        }
+        if (c.kind == ScriptCommand::Kind::Clock) {
+            if (c.stamp == ScriptCommand::Stamp::Step) {
+                error = {number, "a sleep is made in a pass or a wait slice, not a step"};
+                return std::nullopt;
+            }
+            script.sleeps.push_back(c);
+            continue;
         }
         if (c.stamp != ScriptCommand::Stamp::Wait) {
             int& last = c.stamp == ScriptCommand::Stamp::Pass ? script.lastPass : script.lastStep;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -21,15 +22,20 @@
 //   pass 600 quit                  end the run (also the end of the script)
 //   wait 2 screenshot splash.png   "wait N": the Nth 50 ms slice of the splash and credits
 //                                  waits, counted from 0 over the whole run
+//   pass 60 display toggle         Alt+Enter: full screen <-> window
+//   pass 61 clock 4102938          a recording's sleeps, in order: the sleep made in pass 61
+//                                  (or wait slice) lasted that many nanoseconds
+//   pass 0 calendar 1766073600     the calendar second when the run starts (pass 0 only)
 struct ScriptCommand {
     enum class Stamp { Pass, Step, Wait };
-    enum class Kind { Input, Screenshot, Quit };
+    enum class Kind { Input, Screenshot, Quit, Clock, Calendar };
 
     Stamp stamp = Stamp::Pass;
     int at = 0;
     Kind kind = Kind::Input;
     Platform::InjectedEvent event{Platform::InjectedEvent::Kind::KeyDown};
     std::string file;
+    std::int64_t ticks = 0; // Clock: the sleep's length in nanoseconds; Calendar: seconds
 };
 
 struct RunScript {
@@ -37,6 +43,10 @@ struct RunScript {
     // The last pass or step the script names: after it the run ends by itself.
     int lastPass = -1;
     int lastStep = -1;
+    // A recording's sleeps, in the order they were made; not part of commands.
+    std::vector<ScriptCommand> sleeps;
+    // The calendar second at the start of the run, when the script names it.
+    std::optional<std::int64_t> calendar;
 };
 
 struct ScriptError {
@@ -46,3 +56,7 @@ struct ScriptError {
 
 // Parses a whole script; the first bad line is an error, never a silently skipped command.
 std::optional<RunScript> parseRunScript(std::istream& in, ScriptError& error);
+
+// The script words of an input event ("key down A", "mouse 3 -1", "display toggle", ...), which
+// parseRunScript reads back as the same event.
+std::string scriptWords(const Platform::InjectedEvent& event);

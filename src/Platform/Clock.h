@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace Platform {
 
@@ -31,7 +33,20 @@ public:
 
     std::int64_t counter() const override { return now_; }
     std::int64_t frequency() const override { return kFrequency; }
-    void sleep(int milliseconds) override { advanceMs(milliseconds); }
+    // A replay hands each sleep the length it had in the recorded run; without one (or once
+    // the recording's sleeps are used up) a sleep lasts what it asks for.
+    void sleep(int milliseconds) override {
+        if (sleepSource_) {
+            if (const std::optional<std::int64_t> ticks = sleepSource_()) {
+                advanceTicks(*ticks);
+                return;
+            }
+        }
+        advanceMs(milliseconds);
+    }
+    void setSleepSource(std::function<std::optional<std::int64_t>()> source) {
+        sleepSource_ = std::move(source);
+    }
 
     void advanceMs(double milliseconds) {
         now_ += static_cast<std::int64_t>(milliseconds * (kFrequency / 1000));
@@ -40,6 +55,31 @@ public:
 
 private:
     std::int64_t now_;
+    std::function<std::optional<std::int64_t>()> sleepSource_;
+};
+
+// Real time for a recorded run, read only when a sleep ends and held until the next one: every
+// query between two sleeps sees the same count, so the recorded length of each sleep is all a
+// replay on a manual clock needs to see the same times. Counts in nanoseconds from the same start
+// as a ManualClock.
+class SampledClock final : public Clock {
+public:
+    explicit SampledClock(Clock& real, std::int64_t startCounter = ManualClock::kFrequency);
+
+    std::int64_t counter() const override { return now_; }
+    std::int64_t frequency() const override { return ManualClock::kFrequency; }
+    void sleep(int milliseconds) override;
+    // Told the length of every sleep, in ticks of this clock.
+    void setSleepListener(std::function<void(std::int64_t)> listener) {
+        listener_ = std::move(listener);
+    }
+
+private:
+    Clock& real_;
+    std::int64_t realStart_;
+    std::int64_t start_;
+    std::int64_t now_;
+    std::function<void(std::int64_t)> listener_;
 };
 
 } // namespace Platform

@@ -112,7 +112,31 @@ std::optional<std::uint8_t> keyCodeFromName(std::string_view name) {
             return key.code;
         }
     }
+    if (name.size() == 4 && (name.substr(0, 2) == "0x" || name.substr(0, 2) == "0X")) {
+        unsigned value = 0;
+        for (char c : name.substr(2)) {
+            const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                              : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                              : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                          : -1;
+            if (digit < 0) {
+                return std::nullopt;
+            }
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        return static_cast<std::uint8_t>(value);
+    }
     return std::nullopt;
+}
+
+std::string keyNameFromCode(std::uint8_t code) {
+    for (const auto& key : kNamedKeys) {
+        if (key.code == code) {
+            return key.name;
+        }
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    return std::string("0x") + kHex[code >> 4] + kHex[code & 15];
 }
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Platform {
@@ -76,7 +77,10 @@ constexpr std::uint8_t Insert = 0xD2;
 constexpr std::uint8_t Delete = 0xD3;
 } // namespace Key
 
-// Key names as scripts write them ("A", "Space", "Escape", "Left", ...); case-insensitive.
+// Key names as scripts write them ("A", "Space", "Escape", "Left", ...); case-insensitive. A key
+// without a name is written as its code in hexadecimal ("0x56").
 std::optional<std::uint8_t> keyCodeFromName(std::string_view name);
+// The name keyCodeFromName reads back as that code.
+std::string keyNameFromCode(std::uint8_t code);
 
 } // namespace Platform

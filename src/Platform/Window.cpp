@@ -248,7 +248,17 @@ void Window::applyInjected(const InjectedEvent& e) {
     case Kind::FocusGained:
         setFocus(true);
         break;
+    case Kind::DisplayToggle:
+        toggleDisplayMode();
+        break;
     }
+}
+
+void Window::applySystem(const InjectedEvent& e) {
+    if (tap_) {
+        tap_(e);
+    }
+    applyInjected(e);
 }
 
 namespace {
@@ -275,19 +285,20 @@ void Window::drain() {
         injected_.pop_front();
         applyInjected(e);
     }
+    using Kind = InjectedEvent::Kind;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
         case SDL_QUIT:
-            postQuit(kCloseQuitCode);
+            applySystem({Kind::Close});
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                postQuit(kCloseQuitCode);
+                applySystem({Kind::Close});
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                setFocus(true);
+                applySystem({Kind::FocusGained});
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !headless_) {
-                setFocus(false);
+                applySystem({Kind::FocusLost});
             }
             break;
         case SDL_KEYDOWN:
@@ -298,11 +309,11 @@ void Window::drain() {
             const bool down = event.type == SDL_KEYDOWN;
             if (down && event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                 (event.key.keysym.mod & KMOD_ALT) != 0) {
-                toggleDisplayMode();
+                applySystem({Kind::DisplayToggle});
                 break;
             }
             if (std::uint8_t code = keyCodeFromScancode(event.key.keysym.scancode); code != 0) {
-                keyEvent(code, down);
+                applySystem({down ? Kind::KeyDown : Kind::KeyUp, code});
             }
             break;
         }
@@ -310,21 +321,25 @@ void Window::drain() {
             // Held: relative motion. Free in a window: the game's cursor goes where the pointer
             // is (the renderer hands the position over in picture pixels).
             if (pointerHeld_) {
-                input_.mouseMotion(event.motion.xrel, event.motion.yrel);
+                applySystem({Kind::MouseMove, event.motion.xrel, event.motion.yrel});
             } else if (mouseCaptured_) {
-                input_.moveCursorTo(event.motion.x, event.motion.y);
+                applySystem({Kind::MouseMove, event.motion.x - input_.cursorX(),
+                             event.motion.y - input_.cursorY()});
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            input_.button(buttonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+            if (const int index = buttonIndex(event.button.button); index >= 0) {
+                applySystem(
+                    {event.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp, index});
+            }
             break;
         case SDL_MOUSEWHEEL: {
             int notches = event.wheel.y;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
                 notches = -notches;
             }
-            input_.wheel(notches);
+            applySystem({Kind::Wheel, notches});
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:

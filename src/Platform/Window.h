@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,7 +42,8 @@ struct InjectedEvent {
         Wheel,
         Close,
         FocusLost,
-        FocusGained
+        FocusGained,
+        DisplayToggle // Alt+Enter: full screen <-> window
     };
     Kind kind;
     int a = 0; // key code, button index, dx or wheel notches
@@ -107,12 +109,17 @@ public:
 
     void inject(const InjectedEvent& event);
     InputState& input() { return input_; }
+    // Told every event a drain takes from the system, as the injected event with the same
+    // effect on the game (a recording of the run replays it through inject()).
+    void setEventTap(std::function<void(const InjectedEvent&)> tap) { tap_ = std::move(tap); }
 
     struct Native;
     Native& native() { return *native_; }
 
 private:
     void applyInjected(const InjectedEvent& event);
+    // A system event: applied like an injected one, and told to the tap.
+    void applySystem(const InjectedEvent& event);
     void keyEvent(std::uint8_t code, bool down);
     void setFocus(bool focused);
     void applyPointer();
@@ -123,6 +130,7 @@ private:
     std::unique_ptr<Gamepads> gamepads_;
     const Clock* clock_ = nullptr;
     std::deque<InjectedEvent> injected_;
+    std::function<void(const InjectedEvent&)> tap_;
     DisplayMode mode_;
     int scale_;
     bool headless_;

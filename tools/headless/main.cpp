@@ -1,13 +1,16 @@
 // Runs the game without a display: manual clock, scripted input, a state log and screenshots.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 
 #include "Game/GameMain.h"
 #include "Game/HeadlessRun.h"
+#include "Game/RunRecorder.h"
 #include "Game/RunScript.h"
 #include "Platform/Clock.h"
 
@@ -17,15 +20,74 @@ void usage() {
     std::fprintf(stderr,
                  "usage: skarnveil-headless [--dir GAME_DIR] [--log FILE] [--shots DIR]\n"
                  "                          [--max-passes N] SCRIPT\n"
+                 "       skarnveil-headless --record FILE [--dir GAME_DIR] [--log FILE]\n"
+                 "                          [--windowed] [--scale N]\n"
                  "Runs the game in GAME_DIR (default: the current directory) on a manual clock,\n"
-                 "feeding it the input of SCRIPT; see the README for the script format.\n");
+                 "feeding it the input of SCRIPT; see the README for the script format.\n"
+                 "With --record, plays the game in its real window and writes the input and\n"
+                 "the clock of the session to FILE, a script that replays it exactly.\n");
+}
+
+// The calendar a scripted run reads: its start plus the run's own time, so that a run (and the
+// replay of a recording) makes the same random choices every time.
+std::function<std::int64_t()> gameCalendar(const Platform::Clock& clock, std::int64_t start) {
+    const std::int64_t startCounter = clock.counter();
+    return [&clock, start, startCounter] {
+        return start + (clock.counter() - startCounter) / clock.frequency();
+    };
+}
+
+// Plays the game in its real window on the real clock, writing every input event and the length
+// of every sleep to the script at recordPath.
+int record(const std::string& recordPath, const std::string& logPath, const std::string& dir,
+           const Platform::WindowConfig& window) {
+    std::ofstream script(recordPath);
+    if (!script) {
+        std::fprintf(stderr, "skarnveil-headless: cannot write %s\n", recordPath.c_str());
+        return 2;
+    }
+    std::ofstream log;
+    if (!logPath.empty()) {
+        log.open(logPath);
+        if (!log) {
+            std::fprintf(stderr, "skarnveil-headless: cannot write log %s\n", logPath.c_str());
+            return 2;
+        }
+    }
+    if (!dir.empty()) {
+        std::error_code ec;
+        std::filesystem::current_path(dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "skarnveil-headless: cannot enter %s\n", dir.c_str());
+            return 2;
+        }
+    }
+    Platform::SystemClock real;
+    Platform::SampledClock clock(real);
+    const auto calendarStart = static_cast<std::int64_t>(std::time(nullptr));
+    RunRecorder recorder(script, clock, calendarStart, logPath.empty() ? nullptr : &log);
+    LaunchConfig config{clock, window, &recorder};
+    // Mixed on the run's own clock, as the replay mixes them, so that the sounds playing in
+    // each pass are the same in both.
+    config.manualAudio = true;
+    config.calendar = gameCalendar(clock, calendarStart);
+    const int result = runGame(config);
+    script.flush();
+    if (!script) {
+        std::fprintf(stderr, "skarnveil-headless: %s was not written in full\n",
+                     recordPath.c_str());
+        return 1;
+    }
+    return result;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string dir, logPath, shots, scriptPath;
+    std::string dir, logPath, shots, scriptPath, recordPath;
     int maxPasses = 1'000'000;
+    bool windowed = false;
+    int scale = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -43,6 +105,12 @@ int main(int argc, char** argv) {
             shots = value();
         } else if (arg == "--max-passes") {
             maxPasses = std::atoi(value().c_str());
+        } else if (arg == "--record") {
+            recordPath = value();
+        } else if (arg == "--windowed") {
+            windowed = true;
+        } else if (arg == "--scale") {
+            scale = std::atoi(value().c_str());
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
@@ -53,7 +121,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (scriptPath.empty() || maxPasses <= 0) {
+    const bool recording = !recordPath.empty();
+    if (recording ? !scriptPath.empty() || !shots.empty() || scale < 1
+                  : scriptPath.empty() || maxPasses <= 0 || windowed) {
         usage();
         return 2;
     }
@@ -65,6 +135,14 @@ int main(int argc, char** argv) {
     scriptPath = absolute(scriptPath);
     logPath = absolute(logPath);
     shots = absolute(shots);
+    recordPath = absolute(recordPath);
+    if (recording) {
+        return record(recordPath, logPath, dir,
+                      Platform::WindowConfig{false,
+                                             windowed ? Platform::DisplayMode::Windowed
+                                                      : Platform::DisplayMode::FullscreenDesktop,
+                                             scale, Platform::GamepadUse::Off});
+    }
 
     std::ifstream scriptFile(scriptPath);
     if (!scriptFile) {
@@ -98,12 +176,20 @@ int main(int argc, char** argv) {
         }
     }
 
+    const std::int64_t calendarStart = script->calendar.value_or(0);
     HeadlessRun run(std::move(*script), logPath.empty() ? nullptr : &log, shots, maxPasses);
     Platform::ManualClock clock;
+    run.replayClockOn(clock);
     LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed}, &run};
     config.manualAudio = true;
+    config.calendar = gameCalendar(clock, calendarStart);
     const int result = runGame(config);
 
+    if (!run.replayDivergence().empty()) {
+        std::fprintf(stderr, "skarnveil-headless: the replay left the recording: %s\n",
+                     run.replayDivergence().c_str());
+        return 1;
+    }
     for (const auto& failed : run.failures()) {
         std::fprintf(stderr, "skarnveil-headless: screenshot not written: %s\n", failed.c_str());
     }
