@@ -38,6 +38,11 @@ void Renderer::init(Platform::Window& window, _GRAPHICS::TextureVariable& hud,
     font_ = device_->openFont(kFontFile, kFontHeight);
     if (!font_) {
         font_ = device_->openFont(SKARNVEIL_FONT_FILE, kFontHeight);
+        if (font_) {
+            std::fprintf(stderr,
+                         "Skarnveil: cannot open the font %s of the game folder; using %s\n",
+                         kFontFile, SKARNVEIL_FONT_FILE);
+        }
     }
     if (!font_) {
         std::fprintf(stderr, "Skarnveil: cannot open the font %s\n", kFontFile);

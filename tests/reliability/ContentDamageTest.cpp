@@ -190,8 +190,9 @@ TEST_P(ContentDamage, TheGamePlaysOnAndSaysWhichFile) {
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
     EXPECT_EQ(field(" " + last, "pass"), std::to_string(MINUTE_OF_PASSES))
         << "the run must last its minute";
-    // A half file may still be whole records that the game can use without a word.
-    if (c.damage != Damage::Halved) {
+    // A half file may still be whole records that the game can use without a word. The icon is
+    // the desktop's, never opened by the game.
+    if (c.damage != Damage::Halved && c.file != "skarnveil.png") {
         EXPECT_FALSE(message.empty()) << "nothing said about " << c.file << ":\n" << err;
     }
 }
