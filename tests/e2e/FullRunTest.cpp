@@ -1,0 +1,118 @@
+// The whole game played by one script on the real content pack, checked at each milestone of the
+// state log. Played with the fists in invulnerability (G), otherwise for real: see
+// tools/fullrun/make_script.py, which writes tests/data/full_run.script.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Line = std::map<std::string, std::string>;
+
+std::vector<Line> readLog(const fs::path& file) {
+    std::vector<Line> lines;
+    std::ifstream in(file);
+    for (std::string text; std::getline(in, text);) {
+        Line line;
+        std::istringstream words(text);
+        for (std::string word; words >> word;) {
+            if (const auto eq = word.find('=');
+                eq != std::string::npos && !line.count(word.substr(0, eq))) {
+                line[word.substr(0, eq)] = word.substr(eq + 1);
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The first line from `from` on that satisfies the test, or lines.size().
+template <typename Test>
+std::size_t find(const std::vector<Line>& lines, std::size_t from, Test test) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (test(lines[i])) {
+            return i;
+        }
+    }
+    return lines.size();
+}
+
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+} // namespace
+
+TEST(FullRun, FromTheSplashThroughTheLevelsAndTheirBosses) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("skarnveil-full-run-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(SKARNVEIL_GAME_FOLDER, dir / "game", fs::copy_options::recursive);
+    fs::remove(dir / "game" / "score.tbl");
+    const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" +
+                                (dir / "game").string() + "' --log '" +
+                                (dir / "state.log").string() + "' '" + SKARNVEIL_TEST_DATA +
+                                "/full_run.script' 2>'" + (dir / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const std::vector<Line> log = readLog(dir / "state.log");
+    fs::remove_all(dir);
+    ASSERT_FALSE(log.empty());
+
+    // After the splash: the menu of level 1.
+    EXPECT_EQ(log.front().at("state"), "0");
+    EXPECT_EQ(log.front().at("level"), "1");
+    // Start, then invulnerability.
+    const std::size_t play = find(log, 0, [](const Line& l) { return l.at("state") == "1"; });
+    ASSERT_LT(play, log.size()) << "Start was never clicked";
+    const std::size_t god = find(log, play, [](const Line& l) { return l.at("god") == "1"; });
+    ASSERT_LT(god, log.size());
+
+    // Level 1 run to its end, where the Mech locks the camera; it is punched to death.
+    const std::size_t mech =
+        find(log, god, [](const Line& l) { return startsWith(l.at("boss"), "mech,"); });
+    ASSERT_LT(mech, log.size()) << "the Mech never came";
+    EXPECT_EQ(log[mech].at("level"), "1");
+    EXPECT_GT(std::stof(log[mech].at("px")), 9000.0f);
+    const std::size_t locked = find(log, mech, [](const Line& l) { return l.at("locked") == "1"; });
+    ASSERT_LT(locked, log.size());
+    const std::size_t mechDown =
+        find(log, locked, [](const Line& l) { return l.at("boss") == "-"; });
+    ASSERT_LT(mechDown, log.size()) << "the Mech was never beaten";
+    EXPECT_EQ(log[mechDown].at("level"), "1");
+    EXPECT_GE(std::stoi(log[mechDown].at("score")), 200);
+
+    // Walking past the end of level 1 loads level 2, with the player back at its start.
+    const std::size_t level2 =
+        find(log, mechDown, [](const Line& l) { return l.at("level") == "2"; });
+    ASSERT_LT(level2, log.size()) << "level 2 was never reached";
+    EXPECT_LT(std::stof(log[level2].at("px")), 400.0f);
+    // Down the shaft, through the cave, to the Dread.
+    const std::size_t dread =
+        find(log, level2, [](const Line& l) { return startsWith(l.at("boss"), "dread,"); });
+    ASSERT_LT(dread, log.size()) << "the Dread never came";
+    EXPECT_EQ(log[dread].at("level"), "2");
+    EXPECT_EQ(find(log, dread, [](const Line& l) { return l.at("locked") == "1"; }) < log.size(),
+              true);
+    for (const Line& l : log) {
+        ASSERT_EQ(l.at("health"), "1.00") << "pass " << l.at("pass");
+    }
+
+    GTEST_SKIP()
+        << "Unfinished: the script stops at the Dread, the boss of level 2, which the fists "
+           "do not reach; the Dread's defeat, level 3 and the Doctor, game over, the name "
+           "entry and score.tbl are not played yet";
+}
