@@ -161,12 +161,21 @@ protected:
 };
 
 constexpr int MINUTE_OF_PASSES = 15000; // a pass is 4 ms of virtual time
+// A sound file is read once, at start-up, and heard when it plays: ten seconds of play (the
+// music from Start, shots, impacts and grunts) show what its damage does, at a sixth of the cost
+// of a minute, for the 140 cases of the sound catalogue.
+constexpr int SOUND_CASE_PASSES = 2500;
+
+int passesFor(const std::string& file) {
+    return file.rfind("Sound FX/", 0) == 0 ? SOUND_CASE_PASSES : MINUTE_OF_PASSES;
+}
 
 TEST_P(ContentDamage, TheGamePlaysOnAndSaysWhichFile) {
     const DamageCase& c = GetParam();
     const fs::path file = dir_ / "game" / c.file;
     damage(file, c.damage);
-    std::ofstream(dir_ / "play.txt") << playScript(MINUTE_OF_PASSES, 1200, true);
+    const int passes = passesFor(c.file);
+    std::ofstream(dir_ / "play.txt") << playScript(passes, 1200, true);
     const std::string command = "'" + DRIVER.string() + "' --dir '" + (dir_ / "game").string() +
                                 "' --log '" + (dir_ / "state.log").string() + "' '" +
                                 (dir_ / "play.txt").string() + "' 2>'" +
@@ -188,8 +197,8 @@ TEST_P(ContentDamage, TheGamePlaysOnAndSaysWhichFile) {
     EXPECT_EQ(exitCode, 0) << err;
     EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
-    EXPECT_EQ(field(" " + last, "pass"), std::to_string(MINUTE_OF_PASSES))
-        << "the run must last its minute";
+    EXPECT_EQ(field(" " + last, "pass"), std::to_string(passes))
+        << "the run must last its time";
     // A half file may still be whole records that the game can use without a word. The icon is
     // the desktop's, never opened by the game.
     if (c.damage != Damage::Halved && c.file != "skarnveil.png") {
