@@ -73,10 +73,21 @@ _PHYSICS::BoundingBox Physics::placeBox(const _PHYSICS::BoundingBox& box,
                                         const _SPRITE::Sprite& sprite) {
     _GRAPHICS::Matrix world;
     sprite.getWorldMatrix(world, sprite.position);
-    const _GRAPHICS::Matrix corner =
-        _GRAPHICS::Matrix::translation(box.position.x, box.position.y, 0.0f) * world;
+    // The corner is the bottom row of translation(box) x world. Only its x and y are kept, so
+    // only they are summed, term by term in the order the full product sums them: the same
+    // floats, at a fraction of the cost of this, the busiest step of every collision test.
+    const float row[4] = {box.position.x, box.position.y, 0.0f, 1.0f};
+    float corner[2];
+    for (int c = 0; c < 2; ++c) {
+        float sum = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            const float product = row[k] * world.m[k][c];
+            sum = sum + product;
+        }
+        corner[c] = sum;
+    }
     _PHYSICS::BoundingBox placed(box);
-    placed.position = Vector3(corner.m[3][0], corner.m[3][1], 0.0f);
+    placed.position = Vector3(corner[0], corner[1], 0.0f);
     return placed;
 }
 
