@@ -9,8 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (script) {
         for (const ScriptCommand& c : script->commands) {
             FUZZ_CHECK(c.at >= 0);
-            FUZZ_CHECK(c.at <= (c.stamp == ScriptCommand::Stamp::Pass ? script->lastPass
-                                                                      : script->lastStep));
+            // Wait slices count neither passes nor steps.
+            if (c.stamp != ScriptCommand::Stamp::Wait) {
+                FUZZ_CHECK(c.at <= (c.stamp == ScriptCommand::Stamp::Pass ? script->lastPass
+                                                                          : script->lastStep));
+            }
         }
     } else {
         FUZZ_CHECK(error.line >= 1);
