@@ -105,14 +105,29 @@ TEST(FullRun, FromTheSplashThroughTheLevelsAndTheirBosses) {
         find(log, level2, [](const Line& l) { return startsWith(l.at("boss"), "dread,"); });
     ASSERT_LT(dread, log.size()) << "the Dread never came";
     EXPECT_EQ(log[dread].at("level"), "2");
-    EXPECT_EQ(find(log, dread, [](const Line& l) { return l.at("locked") == "1"; }) < log.size(),
-              true);
+    const std::size_t arena = find(log, dread, [](const Line& l) { return l.at("locked") == "1"; });
+    ASSERT_LT(arena, log.size());
+    EXPECT_EQ(log[arena].at("camY"), "1728");
+    // The EMP gun, picked up on the way, in hand for the fight (slot 4).
+    const std::size_t emp = find(log, arena, [](const Line& l) { return l.at("weapon") == "4"; });
+    ASSERT_LT(emp, log.size()) << "the EMP gun was never taken";
+    const std::size_t dreadDown = find(log, emp, [](const Line& l) { return l.at("boss") == "-"; });
+    ASSERT_LT(dreadDown, log.size()) << "the Dread was never beaten";
+    EXPECT_EQ(log[dreadDown].at("level"), "2");
+    EXPECT_EQ(log[dreadDown].at("locked"), "0");
+    EXPECT_GE(std::stoi(log[dreadDown].at("score")), std::stoi(log[dread].at("score")) + 200);
+
+    // Walking past the end of level 2 loads level 3, the gun still in hand.
+    const std::size_t level3 =
+        find(log, dreadDown, [](const Line& l) { return l.at("level") == "3"; });
+    ASSERT_LT(level3, log.size()) << "level 3 was never reached";
+    EXPECT_GT(std::stof(log[level3 - 1].at("px")), 9400.0f);
+    EXPECT_LT(std::stof(log[level3].at("px")), 400.0f);
+    EXPECT_EQ(log[level3].at("weapon"), "4");
     for (const Line& l : log) {
         ASSERT_EQ(l.at("health"), "1.00") << "pass " << l.at("pass");
     }
 
-    GTEST_SKIP()
-        << "Unfinished: the script stops at the Dread, the boss of level 2, which the fists "
-           "do not reach; the Dread's defeat, level 3 and the Doctor, game over, the name "
-           "entry and score.tbl are not played yet";
+    GTEST_SKIP() << "Unfinished: the script stops in the courtyard of level 3; the climb of the "
+                    "tower, the Doctor, game over, the name entry and score.tbl are not played yet";
 }
