@@ -6,6 +6,7 @@
 
 #include "AI/AI.h"
 #include "AI/Dread.h"
+#include "BenchWorld.h"
 #include "Game/Game.h"
 #include "Game/Input.h"
 #include "Game/SpriteDefinition.h"
@@ -20,14 +21,6 @@
 namespace {
 
 using _PHYSICS::BoundingBox;
-
-void define(SpriteDefinition& d, int animations, int w, int h,
-            const std::vector<BoundingBox>& boxes) {
-    d.animations.assign(static_cast<std::size_t>(animations),
-                        {{100.0f, _GRAPHICS::Image(0, 0, w, h, nullptr)},
-                         {100.0f, _GRAPHICS::Image(0, 0, w, h, nullptr)}});
-    d.boxes.assign(static_cast<std::size_t>(animations), {boxes, boxes});
-}
 
 void dreadHeavyStreamStep(benchmark::State& state) {
     Platform::Window window({true, Platform::DisplayMode::Windowed});
@@ -47,18 +40,11 @@ void dreadHeavyStreamStep(benchmark::State& state) {
     game.mLevel = 2;
 
     // The arena's geometry and a level's worth of boxes around it.
-    for (int x = 0; x < 10000; x += 200) {
-        if (x % 600 == 0) {
-            physics.addBox(BoundingBox(1u, x, 2150, 600, 20));
-        }
-        physics.addBox(BoundingBox(x % 400 == 0 ? 0u : 2u, x + 100, 2050, 60, 12));
-    }
-    physics.addBox(BoundingBox(0u, 100000, 0, 10, 10));
-    physics.resetWindow(640);
-    define(game.getSpriteDefinition(0), 4, 32, 48,
-           {BoundingBox(3u, 0, 0, 32, 48), BoundingBox(9u, 4, 44, 24, 4)});
-    define(game.getSpriteDefinition(4), 1, 8, 8, {BoundingBox(25u, 0, 0, 8, 8)});
-    define(game.getSpriteDefinition(8), 5, 100, 400, {BoundingBox(6u, 0, 0, 100, 400)});
+    benchworld::addLevelGeometry(physics, 2150);
+    benchworld::define(game.getSpriteDefinition(0), 4, 32, 48,
+                       {BoundingBox(3u, 0, 0, 32, 48), BoundingBox(9u, 4, 44, 24, 4)});
+    benchworld::define(game.getSpriteDefinition(4), 1, 8, 8, {BoundingBox(25u, 0, 0, 8, 8)});
+    benchworld::define(game.getSpriteDefinition(8), 5, 100, 400, {BoundingBox(6u, 0, 0, 100, 400)});
 
     auto* player = new _PLAYER::Player(Vector3(100.0f, 2102.0f, 0.0f), game.getSpriteDefinition(0));
     player->godMode = true;

@@ -12,6 +12,7 @@
 #include "AI/Drone.h"
 #include "AI/MobileTurret.h"
 #include "AI/WallTurret.h"
+#include "BenchWorld.h"
 #include "Game/Game.h"
 #include "Game/SpriteDefinition.h"
 #include "Graphics/Graphics.h"
@@ -26,14 +27,6 @@ namespace {
 
 using _PHYSICS::BoundingBox;
 using Clock = std::chrono::steady_clock;
-
-void define(SpriteDefinition& d, int animations, int w, int h,
-            const std::vector<BoundingBox>& boxes) {
-    d.animations.assign(static_cast<std::size_t>(animations),
-                        {{100.0f, _GRAPHICS::Image(0, 0, w, h, nullptr)},
-                         {100.0f, _GRAPHICS::Image(0, 0, w, h, nullptr)}});
-    d.boxes.assign(static_cast<std::size_t>(animations), {boxes, boxes});
-}
 
 void enemyStep(benchmark::State& state) {
     const int enemyCount = static_cast<int>(state.range(0));
@@ -52,23 +45,17 @@ void enemyStep(benchmark::State& state) {
     game.mLevel = 1;
 
     // A level's worth of geometry: floor strips, walls and platforms over 10000 px.
-    for (int x = 0; x < 10000; x += 200) {
-        if (x % 600 == 0) {
-            physics.addBox(BoundingBox(1u, x, 400, 600, 20));
-        }
-        physics.addBox(BoundingBox(x % 400 == 0 ? 0u : 2u, x + 100, 300, 60, 12));
-    }
-    physics.addBox(BoundingBox(0u, 100000, 0, 10, 10));
-    physics.resetWindow(640);
+    benchworld::addLevelGeometry(physics, 400);
 
     const BoundingBox body(6u, 0, 0, 32, 48);
-    define(game.getSpriteDefinition(0), 4, 32, 48,
-           {BoundingBox(3u, 0, 0, 32, 48), BoundingBox(9u, 4, 44, 24, 4)});
-    define(game.getSpriteDefinition(1), 4, 32, 48, {body, BoundingBox(24u, -16, 10, 16, 20)});
-    define(game.getSpriteDefinition(2), 2, 32, 32, {BoundingBox(6u, 0, 0, 32, 32)});
-    define(game.getSpriteDefinition(4), 2, 8, 8, {BoundingBox(25u, 0, 0, 8, 8)});
-    define(game.getSpriteDefinition(13), 4, 40, 40, {BoundingBox(6u, 0, 0, 40, 40)});
-    define(game.getSpriteDefinition(14), 3, 54, 50, {body});
+    benchworld::define(game.getSpriteDefinition(0), 4, 32, 48,
+                       {BoundingBox(3u, 0, 0, 32, 48), BoundingBox(9u, 4, 44, 24, 4)});
+    benchworld::define(game.getSpriteDefinition(1), 4, 32, 48,
+                       {body, BoundingBox(24u, -16, 10, 16, 20)});
+    benchworld::define(game.getSpriteDefinition(2), 2, 32, 32, {BoundingBox(6u, 0, 0, 32, 32)});
+    benchworld::define(game.getSpriteDefinition(4), 2, 8, 8, {BoundingBox(25u, 0, 0, 8, 8)});
+    benchworld::define(game.getSpriteDefinition(13), 4, 40, 40, {BoundingBox(6u, 0, 0, 40, 40)});
+    benchworld::define(game.getSpriteDefinition(14), 3, 54, 50, {body});
 
     auto* player = new _PLAYER::Player(Vector3(300.0f, 250.0f, 0.0f), game.getSpriteDefinition(0));
     player->godMode = true; // the fight goes on however much it hurts
