@@ -123,16 +123,16 @@ std::size_t loadWithSdl(const Catalogue& catalogue, bool convert) {
     std::vector<std::vector<Uint8>> converted;
     std::size_t bytes = 0;
     for (const std::string& path : catalogue.paths()) {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec fileFormat{};
         Uint8* data = nullptr;
         Uint32 length = 0;
-        if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+        if (SDL_LoadWAV(path.c_str(), &fileFormat, &data, &length) == nullptr) {
             continue;
         }
         loaded.emplace_back(data, [](Uint8* p) { SDL_FreeWAV(p); });
         SDL_AudioCVT cvt;
-        if (convert && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                         2, 44100) > 0) {
+        if (convert && SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels,
+                                         fileFormat.freq, AUDIO_S16SYS, 2, 44100) > 0) {
             std::vector<Uint8>& out = converted.emplace_back(
                 static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
             std::copy(data, data + length, out.begin());

@@ -81,27 +81,32 @@ std::int32_t File::read(void* buffer, std::uint32_t count, std::uint32_t* receiv
     return result;
 }
 
-std::int32_t File::seek(std::int32_t offset, int origin, std::uint32_t* newPosition) {
-    off_t base = 0;
+// Where a seek from `origin` counts from: the start, the current position or the end.
+static std::int32_t seekBase(int fd, int origin, std::int64_t& base) {
     switch (origin) {
-    case kBegin:
-        break;
-    case kCurrent:
-        base = ::lseek(fd_, 0, SEEK_CUR);
-        if (base < 0) {
-            return fileResultFromError(errno);
-        }
-        break;
-    case kEnd: {
+    case File::kBegin:
+        base = 0;
+        return kFileOk;
+    case File::kCurrent:
+        base = ::lseek(fd, 0, SEEK_CUR);
+        return base < 0 ? fileResultFromError(errno) : kFileOk;
+    case File::kEnd: {
         struct stat status {};
-        if (::fstat(fd_, &status) != 0) {
+        if (::fstat(fd, &status) != 0) {
             return fileResultFromError(errno);
         }
         base = status.st_size;
-        break;
+        return kFileOk;
     }
     default:
         return fileResultFromError(EINVAL);
+    }
+}
+
+std::int32_t File::seek(std::int32_t offset, int origin, std::uint32_t* newPosition) {
+    std::int64_t base = 0;
+    if (const std::int32_t result = seekBase(fd_, origin, base); result != kFileOk) {
+        return result;
     }
     // Checked before moving so that a failed seek leaves the position where it was.
     const off_t target = base + offset;
@@ -119,25 +124,8 @@ std::int32_t File::seek(std::int32_t offset, int origin, std::uint32_t* newPosit
 
 std::int32_t File::seek64(std::int64_t offset, int origin, std::uint64_t* newPosition) {
     std::int64_t base = 0;
-    switch (origin) {
-    case kBegin:
-        break;
-    case kCurrent:
-        base = ::lseek(fd_, 0, SEEK_CUR);
-        if (base < 0) {
-            return fileResultFromError(errno);
-        }
-        break;
-    case kEnd: {
-        struct stat status {};
-        if (::fstat(fd_, &status) != 0) {
-            return fileResultFromError(errno);
-        }
-        base = status.st_size;
-        break;
-    }
-    default:
-        return fileResultFromError(EINVAL);
+    if (const std::int32_t result = seekBase(fd_, origin, base); result != kFileOk) {
+        return result;
     }
     std::int64_t target = 0;
     if (__builtin_add_overflow(base, offset, &target) || target < 0) {

@@ -809,14 +809,14 @@ Canvas drawPlain(const SpriteSpec& sprite, const AnimSpec& anim, int frame, cons
 
 Canvas drawActorFrame(const SpriteSpec& sprite, std::size_t anim, int frame,
                       const Palette& actors) {
-    const AnimSpec& spec = sprite.anims.at(anim);
-    if (spec.dying) {
+    const AnimSpec& shown = sprite.anims.at(anim);
+    if (shown.dying) {
         const Canvas base = drawPlain(sprite, sprite.anims.at(0), 0, actors);
-        Canvas c(spec.width, spec.height);
-        drawDying(c, actors, base, frame, static_cast<int>(spec.delays.size()));
+        Canvas c(shown.width, shown.height);
+        drawDying(c, actors, base, frame, static_cast<int>(shown.delays.size()));
         return c;
     }
-    return drawPlain(sprite, spec, frame, actors);
+    return drawPlain(sprite, shown, frame, actors);
 }
 
 } // namespace content

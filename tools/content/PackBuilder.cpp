@@ -92,24 +92,25 @@ void buildSprites(const fs::path& contentDir, const fs::path& graphics, const Pa
                   const std::vector<SpriteSpec>& specs) {
     Atlas atlas("Graphics/sprites.png", 1600, 1600);
     FramePool pool(atlas);
-    // ids[spec][anim][frame]
+    // ids[sprite][anim][frame]
     std::vector<std::vector<std::vector<int>>> ids;
-    for (const SpriteSpec& spec : specs) {
+    for (const SpriteSpec& described : specs) {
         auto& perAnim = ids.emplace_back();
-        for (std::size_t a = 0; a < spec.anims.size(); ++a) {
+        for (std::size_t a = 0; a < described.anims.size(); ++a) {
             auto& frames = perAnim.emplace_back();
-            for (std::size_t f = 0; f < spec.anims[a].delays.size(); ++f) {
-                frames.push_back(pool.add(drawActorFrame(spec, a, static_cast<int>(f), actors)));
+            for (std::size_t f = 0; f < described.anims[a].delays.size(); ++f) {
+                frames.push_back(
+                    pool.add(drawActorFrame(described, a, static_cast<int>(f), actors)));
             }
         }
     }
     atlas.pack();
     std::ostringstream out;
     for (std::size_t s = 0; s < specs.size(); ++s) {
-        const SpriteSpec& spec = specs[s];
-        out << spec.slot << '\n';
-        for (std::size_t a = 0; a < spec.anims.size(); ++a) {
-            const AnimSpec& anim = spec.anims[a];
+        const SpriteSpec& described = specs[s];
+        out << described.slot << '\n';
+        for (std::size_t a = 0; a < described.anims.size(); ++a) {
+            const AnimSpec& anim = described.anims[a];
             for (std::size_t f = 0; f < anim.delays.size(); ++f) {
                 const Rect& r = atlas.rect(ids[s][a][f]);
                 out << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << ' '

@@ -29,12 +29,14 @@ std::vector<SpriteSpec> loadSpriteSpecs(const std::filesystem::path& file) {
             continue;
         }
         if (keyword == "sprite") {
-            SpriteSpec spec;
-            if (!(fields >> spec.slot >> spec.name >> spec.width >> spec.height) || spec.slot < 0 ||
-                spec.slot > 15 || spec.width <= 0 || spec.height <= 0) {
+            SpriteSpec described;
+            if (!(fields >> described.slot >> described.name >> described.width >>
+                  described.height) ||
+                described.slot < 0 || described.slot > 15 || described.width <= 0 ||
+                described.height <= 0) {
                 fail("expected \"sprite SLOT NAME WIDTH HEIGHT\"");
             }
-            specs.push_back(spec);
+            specs.push_back(described);
         } else if (keyword == "anim") {
             if (specs.empty()) {
                 fail("an animation before any sprite");
