@@ -4,79 +4,26 @@
 // tools/fullrun/make_script.py, which writes tests/data/full_run.script.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "support/ScriptedRun.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-using Line = std::map<std::string, std::string>;
-
-std::vector<Line> readLog(const fs::path& file) {
-    std::vector<Line> lines;
-    std::ifstream in(file);
-    for (std::string text; std::getline(in, text);) {
-        Line line;
-        std::istringstream words(text);
-        for (std::string word; words >> word;) {
-            if (const auto eq = word.find('=');
-                eq != std::string::npos && !line.count(word.substr(0, eq))) {
-                line[word.substr(0, eq)] = word.substr(eq + 1);
-            }
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-// The first line from `from` on that satisfies the test, or lines.size().
-template <typename Test>
-std::size_t find(const std::vector<Line>& lines, std::size_t from, Test test) {
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        if (test(lines[i])) {
-            return i;
-        }
-    }
-    return lines.size();
-}
-
-bool startsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
-} // namespace
+using scripted_run::find;
+using scripted_run::Line;
+using scripted_run::startsWith;
 
 TEST(FullRun, FromTheSplashThroughTheLevelsAndTheirBossesToTheHighScores) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("skarnveil-full-run-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy(SKARNVEIL_GAME_FOLDER, dir / "game", fs::copy_options::recursive);
     // A ranked score asks for a name only when the table has an entry to rank against.
-    std::ofstream(dir / "game" / "score.tbl") << "1\nAAA 100\n";
-    const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" +
-                                (dir / "game").string() + "' --log '" +
-                                (dir / "state.log").string() + "' '" + SKARNVEIL_TEST_DATA +
-                                "/full_run.script' 2>'" + (dir / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    const std::vector<Line> log = readLog(dir / "state.log");
-    std::ifstream table(dir / "game" / "score.tbl");
+    scripted_run::Run run("full-run", "1\nAAA 100\n");
+    const std::string failed = run.play("full_run.script");
+    ASSERT_TRUE(failed.empty()) << failed;
+    const std::vector<Line>& log = run.log();
+    std::ifstream table(run.game() / "score.tbl");
     const std::string scores((std::istreambuf_iterator<char>(table)),
                              std::istreambuf_iterator<char>());
-    table.close();
-    fs::remove_all(dir);
     ASSERT_FALSE(log.empty());
 
     // After the splash: the menu of level 1.
