@@ -1,7 +1,13 @@
 #include "Sound/SoundManager.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "Platform/Audio.h"
 #include "Platform/File.h"
@@ -10,6 +16,9 @@
 #include "Sound/WaveLoader.h"
 
 namespace {
+
+// Threads that read the catalogue at start-up, this one included.
+constexpr unsigned kLoadThreads = 8;
 
 std::int64_t systemSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
@@ -39,17 +48,41 @@ SoundManager::~SoundManager() {
     }
 }
 
+// The files are read and converted on a few threads at once: converting the music to the
+// device format is most of the game's start-up. Each entry is written by one thread only, and
+// the mix does not depend on the order in which the buffers were made.
 void SoundManager::loadCatalogue() {
+    std::array<bool, kSoundCount> absent{};
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int id = next++; id < kSoundCount; id = next++) {
+            const _SOUND::CatalogueEntry& c = _SOUND::CATALOGUE[id];
+            const std::string path = root_.empty() ? c.path : root_ + "/" + c.path;
+            bool missing = false;
+            entries_[id] = loadEntry(path, c.volume, missing);
+            absent[static_cast<std::size_t>(id)] = missing;
+        }
+    };
+    const unsigned helpers =
+        std::clamp(std::thread::hardware_concurrency(), 1u, kLoadThreads) - 1; // 0: unknown
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < static_cast<unsigned>(kSoundCount); ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the others and this one do the rest
+        }
+    }
+    work();
+    for (std::thread& t : threads) {
+        t.join();
+    }
     int missing = 0;
     const char* firstMissing = nullptr;
     for (int id = 0; id < kSoundCount; ++id) {
-        const _SOUND::CatalogueEntry& c = _SOUND::CATALOGUE[id];
-        const std::string path = root_.empty() ? c.path : root_ + "/" + c.path;
-        bool absent = false;
-        entries_[id] = loadEntry(path, c.volume, absent);
-        if (absent) {
+        if (absent[static_cast<std::size_t>(id)]) {
             ++missing;
-            firstMissing = firstMissing != nullptr ? firstMissing : c.path;
+            firstMissing = firstMissing != nullptr ? firstMissing : _SOUND::CATALOGUE[id].path;
         }
     }
     if (missing > 0) {
