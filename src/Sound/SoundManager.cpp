@@ -49,8 +49,8 @@ SoundManager::~SoundManager() {
 }
 
 // The files are read and converted on a few threads at once: converting the music to the
-// device format is most of the game's start-up. Each entry is written by one thread only, and
-// the mix does not depend on the order in which the buffers were made.
+// device format is a large part of the game's start-up. Each entry is written by one thread
+// only, and the mix does not depend on the order in which the buffers were made.
 void SoundManager::loadCatalogue() {
     std::array<bool, kSoundCount> absent{};
     std::atomic<int> next{0};
