@@ -55,6 +55,7 @@ void RunRecorder::beforePass(int pass, Platform::Window& window) {
 }
 
 void RunRecorder::afterPass(int pass, bool stepped, Game& game) {
+    lastPass_ = pass;
     log_.afterPass(pass, stepped, game);
     // Whoever drives the session (a person, a test) may follow the log as it grows.
     if (logStream_ != nullptr) {
@@ -65,4 +66,12 @@ void RunRecorder::afterPass(int pass, bool stepped, Game& game) {
         script_.flush();
         unflushed_ = false;
     }
+}
+
+// A run that ended in a wait (the splash closed) ends the replay there by itself.
+void RunRecorder::finish() {
+    if (lastPass_ >= 0) {
+        script_ << "pass " << lastPass_ << " quit\n";
+    }
+    script_.flush();
 }

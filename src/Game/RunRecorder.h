@@ -23,6 +23,10 @@ public:
     void beforePass(int pass, Platform::Window& window) override;
     void afterPass(int pass, bool stepped, Game& game) override;
     void duringWait(Platform::Window& window, Game& game) override;
+    // After the run: ends the script with a quit in the run's last pass. The game reads input
+    // only in passes that step, so a replay left to end after its last input would end a pass
+    // early whenever that input came in a pass without a step.
+    void finish();
 
 private:
     void attach(Platform::Window& window);
@@ -33,6 +37,7 @@ private:
     HeadlessRun log_;
     std::string stamp_ = "wait 0";
     int pass_ = -1;
+    int lastPass_ = -1;
     int waitSlices_ = 0;
     bool passSleepPending_ = false;
     bool attached_ = false;

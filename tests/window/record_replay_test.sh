@@ -60,6 +60,11 @@ for words in 'calendar' ' focus gained' ' button down 0' ' key down D' ' key up 
 done
 grep -q ' state=1 .* px=\(3[5-9][0-9]\|[4-9][0-9][0-9]\|[0-9]\{4\}\)\.' "$tmp/recorded.log" ||
     fail "the player never ran right in the recording"
+# The script ends in the recording's last pass: the game reads the Escape only in a pass that
+# steps, so a replay ended right after its last input would lose the passes up to that step.
+last_pass=$(tail -n 1 "$tmp/recorded.log" | sed 's/^pass=\([0-9]*\) .*/\1/')
+[ "$(tail -n 1 "$script")" = "pass $last_pass quit" ] ||
+    fail "the recording does not end with a quit in its last pass ($last_pass)"
 
 # The replay, in a fresh copy of the game folder.
 copy_game "$build/game"

@@ -72,7 +72,7 @@ int record(const std::string& recordPath, const std::string& logPath, const std:
     config.manualAudio = true;
     config.calendar = gameCalendar(clock, calendarStart);
     const int result = runGame(config);
-    script.flush();
+    recorder.finish();
     if (!script) {
         std::fprintf(stderr, "skarnveil-headless: %s was not written in full\n",
                      recordPath.c_str());
