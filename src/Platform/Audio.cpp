@@ -24,6 +24,10 @@ namespace {
 constexpr int kDeviceChannels = 2;
 constexpr std::size_t kChunkFrames = 1024;
 
+// SDL sets up its converters in global state on first use, and buffers are made on several
+// threads at once while the game loads its sounds.
+std::mutex sdlConverterMutex;
+
 std::uint32_t littleEndian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t n) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < n && at + i < bytes.size(); ++i) {
@@ -348,11 +352,14 @@ std::unique_ptr<SoundBuffer> Audio::createBuffer(const WaveFormat& format, std::
     if (!supported(format) || bytes > kMaxBufferBytes) {
         return nullptr;
     }
-    SDL_AudioCVT probe;
-    if (SDL_BuildAudioCVT(&probe, sdlFormat(format), static_cast<Uint8>(format.channels),
-                          static_cast<int>(format.samplesPerSecond), AUDIO_S16SYS, kDeviceChannels,
-                          shared_->rate) < 0) {
-        return nullptr;
+    {
+        std::lock_guard lock(sdlConverterMutex);
+        SDL_AudioCVT probe;
+        if (SDL_BuildAudioCVT(&probe, sdlFormat(format), static_cast<Uint8>(format.channels),
+                              static_cast<int>(format.samplesPerSecond), AUDIO_S16SYS,
+                              kDeviceChannels, shared_->rate) < 0) {
+            return nullptr;
+        }
     }
     try {
         return std::unique_ptr<SoundBuffer>(new SoundBuffer(shared_, format, bytes));
