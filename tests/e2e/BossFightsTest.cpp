@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/StateLog.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,13 +36,11 @@ std::vector<Step> readSteps(const fs::path& file) {
     std::ifstream in(file);
     for (std::string text; std::getline(in, text);) {
         Step s;
-        std::istringstream words(text);
-        for (std::string word; words >> word;) {
-            const auto eq = word.find('=');
-            if (eq != std::string::npos && word.compare(0, eq, "e") != 0) {
-                s.fields[word.substr(0, eq)] = word.substr(eq + 1);
+        state_log::forEachField(text, [&](const std::string& key, std::string value) {
+            if (key != "e") {
+                s.fields[key] = std::move(value);
             }
-        }
+        });
         std::stringstream boss(s.fields["boss"]);
         for (std::string part; std::getline(boss, part, ',');) {
             s.boss.push_back(part);

@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/StateLog.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,18 +45,13 @@ std::vector<Line> parseSteps(const fs::path& file) {
     std::ifstream in(file);
     for (std::string text; std::getline(in, text);) {
         Line line;
-        std::istringstream words(text);
-        for (std::string word; words >> word;) {
-            const auto eq = word.find('=');
-            if (eq == std::string::npos) {
-                continue;
-            }
-            if (word.compare(0, eq, "e") == 0) {
-                line.enemies.push_back(word.substr(eq + 1));
+        state_log::forEachField(text, [&](const std::string& key, std::string value) {
+            if (key == "e") {
+                line.enemies.push_back(std::move(value));
             } else {
-                line.fields[word.substr(0, eq)] = word.substr(eq + 1);
+                line.fields[key] = std::move(value);
             }
-        }
+        });
         if (line.num("stepped") == 1) {
             lines.push_back(std::move(line));
         }

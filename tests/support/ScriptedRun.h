@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+#include "support/StateLog.h"
 
 namespace scripted_run {
 
@@ -26,13 +27,9 @@ inline std::vector<Line> readLog(const fs::path& file) {
     std::ifstream in(file);
     for (std::string text; std::getline(in, text);) {
         Line line;
-        std::istringstream words(text);
-        for (std::string word; words >> word;) {
-            if (const auto eq = word.find('=');
-                eq != std::string::npos && !line.count(word.substr(0, eq))) {
-                line[word.substr(0, eq)] = word.substr(eq + 1);
-            }
-        }
+        state_log::forEachField(text, [&](std::string key, std::string value) {
+            line.emplace(std::move(key), std::move(value)); // keeps the first of a repeated key
+        });
         lines.push_back(std::move(line));
     }
     return lines;
