@@ -24,12 +24,15 @@ bool parseScale(std::string_view text, int& scale) {
 } // namespace
 
 std::string usageText() {
-    return "usage: skarnveil [--fullscreen | --windowed] [--scale N] [--help] [--version]\n"
+    return "usage: skarnveil [--fullscreen | --windowed] [--scale N]\n"
+           "                 [--renderer auto|gpu|software] [--help] [--version]\n"
            "  --fullscreen  play full-screen (the default)\n"
            "  --windowed    play in a window\n"
            "  --scale N     play in a window of N times the 640 x 480 picture (1 to " +
            std::to_string(Platform::Window::kMaxScale) +
            ")\n"
+           "  --renderer R  draw on the graphics card (gpu), in software, or (auto, the\n"
+           "                default) on the card unless its OpenGL is a software one\n"
            "  --help        show this text\n"
            "  --version     show the version\n"
            "The game reads its content from the current folder and keeps its scores there.\n";
@@ -79,6 +82,26 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                             std::string(value) + "'");
             }
             scaleGiven = true;
+        } else if (arg == "--renderer" || arg.starts_with("--renderer=")) {
+            std::string_view value;
+            if (arg == "--renderer") {
+                if (i + 1 >= argc) {
+                    return fail("--renderer needs auto, gpu or software");
+                }
+                value = argv[++i];
+            } else {
+                value = arg.substr(11);
+            }
+            if (value == "auto") {
+                result.window.renderer = Platform::RendererChoice::Auto;
+            } else if (value == "gpu") {
+                result.window.renderer = Platform::RendererChoice::Gpu;
+            } else if (value == "software") {
+                result.window.renderer = Platform::RendererChoice::Software;
+            } else {
+                return fail("--renderer takes auto, gpu or software, not '" + std::string(value) +
+                            "'");
+            }
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
         }

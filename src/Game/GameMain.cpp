@@ -7,6 +7,7 @@
 #include "AI/AI.h"
 #include "Game/Game.h"
 #include "Game/Input.h"
+#include "Game/LoopPacer.h"
 #include "Game/ItemManager.h"
 #include "Game/Pause.h"
 #include "Game/Scoreboard.h"
@@ -21,38 +22,82 @@
 
 namespace {
 
-constexpr int kLoopSleepMs = 4;
-constexpr double kStepMs = 1000.0 / 60.0;
+// What one pass of the main loop needs besides the game: the pacing, the pass's number and who
+// watches the run.
+struct PassContext {
+    LoopPacer& pacer;
+    LoopObserver* observer;
+    Platform::Window& window;
+    int pass;
+    // A frame of play that was not drawn: the pause dims the last picture of play, so it draws
+    // it first.
+    bool& playFrameSkipped;
+};
+
+bool drawWanted(PassContext& context, bool stepped, bool gameWants) {
+    return context.observer != nullptr
+               ? context.observer->drawFrame(context.pass, stepped, gameWants)
+               : gameWants;
+}
+
+// The menu and game over do not change between passes but for the cursor and the typed name:
+// drawn when due, not on every 4 ms pass.
+void drawStaticScreen(Game& game, PassContext& context) {
+    const unsigned redraws = context.window.redrawRequests();
+    const bool wanted = context.pacer.staticFrameWanted(game.mState, redraws);
+    if (!drawWanted(context, false, wanted)) {
+        return;
+    }
+    if (game.mState == Game::STATE_MENU) {
+        game.mGraphics->drawMenu();
+    } else {
+        game.mGraphics->drawGameOver();
+    }
+    context.pacer.staticFrameDrawn(game.mState, redraws);
+}
 
 // One pass of the main loop's state action. Returns whether a simulation step ran.
-bool runStateAction(Game& game, TickTimer& timer, int frameHandle) {
+bool runStateAction(Game& game, TickTimer& timer, int frameHandle, PassContext& context) {
+    const auto handle = static_cast<unsigned>(frameHandle);
     switch (game.mState) {
     case Game::STATE_MENU:
         game.mInput->update();
-        game.mGraphics->drawMenu();
+        drawStaticScreen(game, context);
         return false;
-    case Game::STATE_PLAYING:
+    case Game::STATE_PLAYING: {
         timer.update();
         if (game.mRestartFrame) {
             // Measured from this fresh sample, so the menu or the load is not part of a step.
-            timer.restart(static_cast<unsigned>(frameHandle));
+            timer.restart(handle);
             game.mRestartFrame = false;
+            context.pacer.restart();
         }
-        if (timer.elapsed(static_cast<unsigned>(frameHandle)) < kStepMs) {
+        const double elapsed = timer.elapsed(handle);
+        if (elapsed < context.pacer.stepThresholdMs()) {
+            context.pacer.schedule(timer.currentCount(), elapsed);
             return false;
         }
         game.updateFrameTime(frameHandle);
-        timer.restart(static_cast<unsigned>(frameHandle));
+        timer.restart(handle);
+        context.pacer.stepped(elapsed);
         game.mInput->update();
         game.mAI->update();
         game.mPhysics->step();
         game.applySpriteChanges();
         game.mGraphics->update();
-        game.mGraphics->drawGame();
+        if (drawWanted(context, true, true)) {
+            game.mGraphics->drawGame();
+            context.playFrameSkipped = false;
+        } else {
+            context.playFrameSkipped = true;
+        }
+        // From the step's own sample: the time the step took does not delay the next one.
+        context.pacer.schedule(timer.currentCount(), 0.0);
         return true;
+    }
     case Game::STATE_GAME_OVER:
         game.mInput->update();
-        game.mGraphics->drawGameOver();
+        drawStaticScreen(game, context);
         return false;
     default:
         return false;
@@ -118,20 +163,29 @@ int runGame(const LaunchConfig& config) {
         const int frameHandle = mTickTimer.newHandle();
         std::int64_t soundCounter = config.clock.counter();
         Pause pause(window, mTickTimer, mGraphics.renderer().device());
+        LoopPacer pacer(config.clock);
+        bool playFrameSkipped = false;
+        pause.setBeforeDim([&] {
+            if (playFrameSkipped) {
+                mGraphics.drawGame();
+                playFrameSkipped = false;
+            }
+        });
 
         for (int pass = 0; !window.quitRemoved(); ++pass) {
             if (config.observer != nullptr) {
                 config.observer->beforePass(pass, window);
             }
-            config.clock.sleep(kLoopSleepMs);
+            pacer.sleep(game.mState == Game::STATE_PLAYING && !pause.paused());
             window.drain();
             // Sounds mixed by hand hear the time a device would have played since the last pass.
             const std::int64_t now = config.clock.counter();
             mSoundManager.advance(static_cast<double>(now - soundCounter) * 1000.0 /
                                   static_cast<double>(config.clock.frequency()));
             soundCounter = now;
+            PassContext context{pacer, config.observer, window, pass, playFrameSkipped};
             const bool stepped = !pause.pass(game.mState == Game::STATE_PLAYING) &&
-                                 runStateAction(game, mTickTimer, frameHandle);
+                                 runStateAction(game, mTickTimer, frameHandle, context);
             // In a window the pointer is free everywhere but in play.
             window.setPointerFree(game.mState != Game::STATE_PLAYING || pause.paused());
             if (window.takeScreenshotRequest()) {

@@ -20,6 +20,9 @@ public:
     virtual void afterPass(int /*pass*/, bool /*stepped*/, Game& /*game*/) {}
     // Every 50 ms of the blocking splash and credits waits, before the window is drained.
     virtual void duringWait(Platform::Window& /*window*/, Game& /*game*/) {}
+    // Whether the pass draws its frame, told whether the game would (a step drew one; the menu
+    // or game over is due). The headless driver draws only the frames it saves.
+    virtual bool drawFrame(int /*pass*/, bool /*stepped*/, bool gameWants) { return gameWants; }
 };
 
 struct LaunchConfig {

@@ -153,6 +153,24 @@ void HeadlessRun::afterPass(int pass, bool stepped, Game& game) {
     }
 }
 
+// The screenshots afterPass will take in this pass.
+bool HeadlessRun::drawFrame(int pass, bool stepped, bool gameWants) {
+    if (drawEveryFrame_ && gameWants) {
+        return true;
+    }
+    for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+        const ScriptCommand& c = script_.commands[i];
+        if (done_[i] || c.kind != ScriptCommand::Kind::Screenshot) {
+            continue;
+        }
+        if ((c.stamp == ScriptCommand::Stamp::Pass && c.at == pass) ||
+            (c.stamp == ScriptCommand::Stamp::Step && stepped && c.at == steps_ + 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool HeadlessRun::waitsForSteps() const {
     for (std::size_t i = 0; i < script_.commands.size(); ++i) {
         if (!done_[i] && script_.commands[i].stamp == ScriptCommand::Stamp::Step) {

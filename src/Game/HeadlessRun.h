@@ -21,6 +21,10 @@ public:
     void beforePass(int pass, Platform::Window& window) override;
     void afterPass(int pass, bool stepped, Game& game) override;
     void duringWait(Platform::Window& window, Game& game) override;
+    // Only the frames a screenshot saves are drawn, unless every frame is asked for (--draw);
+    // the state log is the same either way.
+    bool drawFrame(int pass, bool stepped, bool gameWants) override;
+    void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
 
     // A replay: the clock's sleeps take the recorded lengths of the script, in order.
     void replayClockOn(Platform::ManualClock& clock);
@@ -64,4 +68,5 @@ private:
     int pass_ = -1;
     std::string divergence_;
     bool openEnded_ = false;
+    bool drawEveryFrame_ = false;
 };

@@ -69,10 +69,19 @@ void Pause::end() {
     timer_.resume();
 }
 
-// The last frame of play is dimmed once and then shown again on every pass.
+// The last frame of play is dimmed and shown once; it is shown again only when the window asks
+// for it (exposed, resized, switched between full screen and window).
 void Pause::show() {
     if (device_ == nullptr) {
         return;
+    }
+    const unsigned redraws = window_.redrawRequests();
+    if (dimmed_ && redraws == shownRedraws_) {
+        return;
+    }
+    shownRedraws_ = redraws;
+    if (!dimmed_ && beforeDim_) {
+        beforeDim_();
     }
     device_->continueFrame();
     if (!dimmed_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TickTimer;
@@ -30,6 +31,9 @@ public:
     // pass then makes no step (the paused frame has been shown instead).
     bool pass(bool playing);
     bool paused() const { return paused_; }
+    // Called before the last picture of play is dimmed (the headless driver may have skipped
+    // drawing it).
+    void setBeforeDim(std::function<void()> beforeDim) { beforeDim_ = std::move(beforeDim); }
 
 private:
     enum class Reason { Key, Focus };
@@ -47,4 +51,6 @@ private:
     Reason reason_ = Reason::Key;
     unsigned keyPresses_ = 0;
     unsigned focusLosses_ = 0;
+    std::function<void()> beforeDim_;
+    unsigned shownRedraws_ = 0;
 };

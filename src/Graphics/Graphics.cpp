@@ -35,10 +35,12 @@ constexpr int kNoBottom = -1;
 
 Graphics::Graphics(Platform::Window& window, std::list<_SPRITE::Sprite*>& spriteList)
     : window_(window), spriteList_(spriteList) {
-    renderer_.init(window, hudTexture, levelTexture, spritesTexture, menuTexture, gameOverTexture,
-                   spareTexture);
     renderer_.attach(this);
-    window.show();
+    renderer_.init(window, hudTexture, levelTexture, spritesTexture, menuTexture, gameOverTexture,
+                   spareTexture, [this] { putUpSplash(); });
+    if (!window.shown()) {
+        window.show();
+    }
 }
 
 Graphics::~Graphics() {

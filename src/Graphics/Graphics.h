@@ -109,9 +109,14 @@ public:
     bool showBossBar = false;
 
 private:
-    // Shows the picture full-screen and waits; false when the wait ended on a quit.
+    // Loads the picture into the slot and draws it as the frame; presented by the caller.
+    void drawPicture(_GRAPHICS::TextureVariable& slot, const char* file);
+    // The splash, up as soon as the window is shown: the window's first picture.
+    void putUpSplash();
+    // Shows the picture full-screen and waits; false when the wait ended on a quit. A picture
+    // already on screen since shownAt (a clock count) waits only for the rest of the time.
     bool showPicture(_GRAPHICS::TextureVariable& slot, const char* file, double milliseconds,
-                     bool escapeQuits);
+                     bool escapeQuits, const std::int64_t* shownAt = nullptr);
     void drawFullScreen(const _GRAPHICS::TextureVariable& texture);
     void drawCursor();
 
@@ -120,4 +125,6 @@ private:
     std::list<_SPRITE::Sprite*>& spriteList_;
     _GRAPHICS::Image noHudImage_;
     std::function<void()> waitHook_;
+    bool splashUp_ = false;
+    std::int64_t splashShownAt_ = 0;
 };

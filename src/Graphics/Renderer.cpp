@@ -26,7 +26,8 @@ Renderer::~Renderer() {
 void Renderer::init(Platform::Window& window, _GRAPHICS::TextureVariable& hud,
                     _GRAPHICS::TextureVariable& level, _GRAPHICS::TextureVariable& sprites,
                     _GRAPHICS::TextureVariable& menu, _GRAPHICS::TextureVariable& gameOver,
-                    _GRAPHICS::TextureVariable& spare) {
+                    _GRAPHICS::TextureVariable& spare,
+                    const std::function<void()>& deviceReady) {
     for (_GRAPHICS::TextureVariable* slot : {&hud, &level, &sprites, &menu, &gameOver, &spare}) {
         slot->reset();
     }
@@ -34,6 +35,9 @@ void Renderer::init(Platform::Window& window, _GRAPHICS::TextureVariable& hud,
     status_ = device_ ? kOk : kOutOfMemory;
     if (status_ < 0) {
         return;
+    }
+    if (deviceReady) {
+        deviceReady();
     }
     font_ = device_->openFont(kFontFile, kFontHeight);
     if (!font_) {

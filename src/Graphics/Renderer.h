@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <set>
@@ -46,11 +47,13 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Empties the six texture variables, then the start-up steps in order (device, font, sprite
-    // batch, the four start-up pictures), each only while status is not negative.
+    // batch, the four start-up pictures), each only while status is not negative. deviceReady
+    // runs as soon as the device exists, before the pictures are read (the splash goes up then).
     void init(Platform::Window& window, _GRAPHICS::TextureVariable& hud,
               _GRAPHICS::TextureVariable& level, _GRAPHICS::TextureVariable& sprites,
               _GRAPHICS::TextureVariable& menu, _GRAPHICS::TextureVariable& gameOver,
-              _GRAPHICS::TextureVariable& spare);
+              _GRAPHICS::TextureVariable& spare,
+              const std::function<void()>& deviceReady = nullptr);
     void release();
     // The object whose blank image is never drawn and whose scroll the lists are drawn with.
     void attach(const Graphics* graphics) { graphics_ = graphics; }

@@ -8,6 +8,7 @@
 #include "Graphics/Graphics.h"
 #include "Platform/Clock.h"
 #include "Platform/KeyCodes.h"
+#include "Platform/Renderer.h"
 #include "Platform/Window.h"
 #include "Player/Player.h"
 #include "Player/Weapon.h"
@@ -23,11 +24,39 @@ constexpr int kBossFrameX = 240, kBossFrameFromBottom = 50;
 constexpr int kBossFillX = 263, kBossFillFromBottom = 27;
 constexpr int kHudFrameImage = 1, kHealthFillImage = 4, kBossFillImage = 7;
 constexpr int kEscapeQuitCode = 666;
+constexpr const char* kSplashFile = "./Graphics/OmbrelLogo.png";
 
 } // namespace
 
+void Graphics::drawPicture(_GRAPHICS::TextureVariable& slot, const char* file) {
+    renderer_.loadTexture(slot, file, kScreenWidth, kScreenHeight);
+    const _GRAPHICS::Image image(0, 0, kScreenWidth, kScreenHeight, &slot);
+    const _GRAPHICS::Tile tile(0, 0, &image);
+    renderer_.beginFrame();
+    renderer_.beginSprites();
+    renderer_.drawTile(tile, 0, 0);
+    renderer_.endSprites();
+}
+
+// Drawn before the window is shown and presented as soon as it is: the window never shows
+// anything before the logo, and the rest of start-up (pictures, sounds, level) happens while the
+// logo is up. The logo's time counts from here.
+void Graphics::putUpSplash() {
+    drawPicture(levelTexture, kSplashFile);
+    window_.show();
+    renderer_.endFrame();
+    // Without the game's timer the time cannot be told: showSplash then starts afresh.
+    TickTimer* timer = gGame != nullptr ? gGame->mTickTimer : nullptr;
+    splashUp_ = timer != nullptr;
+    splashShownAt_ = timer != nullptr ? timer->clock().counter() : 0;
+}
+
 bool Graphics::showSplash() {
-    return showPicture(levelTexture, "./Graphics/OmbrelLogo.png", kSplashMs, true);
+    if (splashUp_) {
+        splashUp_ = false;
+        return showPicture(levelTexture, kSplashFile, kSplashMs, true, &splashShownAt_);
+    }
+    return showPicture(levelTexture, kSplashFile, kSplashMs, true);
 }
 
 void Graphics::showCredits() {
@@ -38,25 +67,25 @@ void Graphics::showCredits() {
 // read afresh before the wait starts and at every slice, without running the level's timed tasks
 // (they belong to play, not to these screens).
 bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, double milliseconds,
-                           bool escapeQuits) {
-    renderer_.loadTexture(slot, file, kScreenWidth, kScreenHeight);
-    TickTimer* timer = gGame != nullptr ? gGame->mTickTimer : nullptr;
-    int handle = timer != nullptr ? timer->newHandle() : TickTimer::NO_HANDLE;
-    {
-        const _GRAPHICS::Image image(0, 0, kScreenWidth, kScreenHeight, &slot);
-        const _GRAPHICS::Tile tile(0, 0, &image);
-        renderer_.beginFrame();
-        renderer_.beginSprites();
-        renderer_.drawTile(tile, 0, 0);
-        renderer_.endSprites();
+                           bool escapeQuits, const std::int64_t* shownAt) {
+    if (shownAt == nullptr) {
+        drawPicture(slot, file);
         renderer_.endFrame();
     }
+    TickTimer* timer = gGame != nullptr ? gGame->mTickTimer : nullptr;
+    int handle = timer != nullptr ? timer->newHandle() : TickTimer::NO_HANDLE;
     if (handle == TickTimer::NO_HANDLE) {
         return !window_.quitRemoved(); // without a handle the wait could never end
     }
     bool quit = false;
     timer->sample();
     timer->restart(static_cast<unsigned>(handle));
+    if (shownAt != nullptr) {
+        const double upMs = static_cast<double>(timer->currentCount() - *shownAt) * 1000.0 /
+                            static_cast<double>(timer->clock().frequency());
+        milliseconds -= upMs > 0.0 ? upMs : 0.0;
+    }
+    unsigned redraws = window_.redrawRequests();
     while (timer->elapsed(static_cast<unsigned>(handle)) < milliseconds) {
         timer->clock().sleep(kWaitSliceMs);
         if (waitHook_) {
@@ -74,6 +103,13 @@ bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, d
         }
         if (!timer->running()) {
             break; // a paused clock would never end the wait
+        }
+        // Uncovered or resized: the picture, still in the frame, is shown again.
+        if (Platform::Renderer* device = renderer_.device();
+            device != nullptr && window_.redrawRequests() != redraws) {
+            redraws = window_.redrawRequests();
+            device->continueFrame();
+            device->endFrame();
         }
         timer->sample();
     }

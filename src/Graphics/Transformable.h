@@ -21,6 +21,10 @@ public:
     // out = scale * local * translation(position.x + s, position.y, 0), s being the pivot's x
     // while mirrored and 0 otherwise.
     void getWorldMatrix(Matrix& out, const Vector3& position) const;
+    // The same matrix, kept from the last call for as long as the position, the transform and
+    // the mirroring shift stay what they were: the physics places each box of a sprite through
+    // it many times a step, and a sprite moves only between passes or when a contact pushes it.
+    const Matrix& cachedWorldMatrix(const Vector3& position) const;
     void mirror();
     void flipVertical();
     // Turns the object to point along the direction; replaces any mirroring in the matrix.
@@ -31,6 +35,19 @@ public:
     Matrix local;
     Matrix scale;
     bool mirrored = false;
+
+private:
+    float mirrorShift() const;
+
+    struct WorldCache {
+        bool valid = false;
+        Vector3 position;
+        float shift = 0.0f;
+        Matrix local;
+        Matrix scale;
+        Matrix world;
+    };
+    mutable WorldCache cache_;
 };
 
 } // namespace _GRAPHICS

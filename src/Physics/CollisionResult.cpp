@@ -23,6 +23,7 @@ void CollisionResult::dispatch() {
     if (handled) {
         return;
     }
+    ++deliveries;
     _PHYSICS::Collidable* const first = ownerB;
     _PHYSICS::Collidable* const second = ownerA;
     if (first != nullptr) {

@@ -36,4 +36,7 @@ public:
     Vector3 normal;
     float time = NO_CONTACT;
     bool handled = false;
+    // Contacts handed to their owners so far: the physics world tells by it whether a test
+    // changed anything.
+    unsigned deliveries = 0;
 };

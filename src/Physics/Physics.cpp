@@ -1,5 +1,6 @@
 #include "Physics/Physics.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "Game/Game.h"
@@ -17,12 +18,14 @@ Physics::Physics(SpriteList& sprites) : sprites(sprites) {}
 // The window positions go back to the start with the boxes, so they never point past the end.
 void Physics::clearBoxes() {
     boxes.clear();
+    gridStale_ = true;
     windowBegin_ = 0;
     windowEnd_ = 0;
 }
 
 void Physics::addBox(const _PHYSICS::BoundingBox& box) {
     boxes.push_back(box);
+    gridStale_ = true;
 }
 
 void Physics::resetWindow(int newMargin) {
@@ -71,8 +74,7 @@ void Physics::moveWindow(int delta) {
 
 _PHYSICS::BoundingBox Physics::placeBox(const _PHYSICS::BoundingBox& box,
                                         const _SPRITE::Sprite& sprite) {
-    _GRAPHICS::Matrix world;
-    sprite.getWorldMatrix(world, sprite.position);
+    const _GRAPHICS::Matrix& world = sprite.cachedWorldMatrix(sprite.position);
     // The corner is the bottom row of translation(box) x world. Only its x and y are kept, so
     // only they are summed, term by term in the order the full product sums them: the same
     // floats, at a fraction of the cost of this, the busiest step of every collision test.
@@ -134,11 +136,7 @@ void Physics::collisionPass(CollisionResult& result) {
         if (first.removed) {
             continue;
         }
-        // Re-checked against the size: a handler may not shrink the boxes, but a stale window
-        // must never read past them.
-        for (std::size_t i = windowBegin_; i < windowEnd_ && i < boxes.size(); ++i) {
-            testAgainstBox(first, boxes[i], nullptr, result);
-        }
+        testAgainstLevel(first, result);
         if (items != nullptr) {
             for (std::size_t i = 0; i < items->size(); ++i) {
                 _ITEM::Item* item = (*items)[i];
@@ -152,6 +150,87 @@ void Physics::collisionPass(CollisionResult& result) {
                     testAgainstSprite(first, second, result);
                 }
             }
+        }
+    }
+}
+
+const _PHYSICS::BoxGrid* Physics::grid() {
+    if (lookup_ != BoxLookup::Grid) {
+        return nullptr;
+    }
+    if (gridStale_ || grid_.boxCount() != boxes.size()) {
+        grid_.build(boxes);
+        gridStale_ = false;
+    }
+    return &grid_;
+}
+
+bool Physics::candidates(const _SPRITE::Sprite& sprite, std::size_t from,
+                         std::vector<std::size_t>& out) {
+    const _PHYSICS::BoxGrid* boxGrid = grid();
+    const std::vector<_PHYSICS::BoundingBox>* list = sprite.getCollisionBoxes();
+    if (boxGrid == nullptr || list == nullptr || list->empty()) {
+        return false;
+    }
+    // One region around all of the sprite's placed boxes: a box that misses it misses them all.
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const _PHYSICS::BoundingBox placed = placeBox((*list)[i], sprite);
+        const float l = std::min(placed.left(), placed.right());
+        const float r = std::max(placed.left(), placed.right());
+        const float t = std::min(placed.top(), placed.bottom());
+        const float b = std::max(placed.top(), placed.bottom());
+        if (i == 0) {
+            left = l, right = r, top = t, bottom = b;
+        } else {
+            left = std::min(left, l), right = std::max(right, r);
+            top = std::min(top, t), bottom = std::max(bottom, b);
+        }
+    }
+    return boxGrid->query(left, top, right, bottom, from, windowEnd_, out);
+}
+
+// The window's boxes in order, as the plain walk tests them, but only those the sprite may
+// touch: a test without an overlap records and delivers nothing. A contact that moves or changes
+// the sprite looks the rest of the window up afresh from where it stands then.
+void Physics::testAgainstLevel(_SPRITE::Sprite& sprite, CollisionResult& result) {
+    std::size_t from = windowBegin_;
+    for (;;) {
+        // Re-checked against the size: a handler may not shrink the boxes, but a stale window
+        // must never read past them.
+        if (!candidates(sprite, from, candidates_)) {
+            for (std::size_t i = from; i < windowEnd_ && i < boxes.size(); ++i) {
+                testAgainstBox(sprite, boxes[i], nullptr, result);
+            }
+            return;
+        }
+        const std::vector<std::size_t>& found = candidates_;
+        const Vector3 position = sprite.position;
+        const _GRAPHICS::Matrix world = sprite.cachedWorldMatrix(sprite.position);
+        const std::vector<_PHYSICS::BoundingBox>* list = sprite.getCollisionBoxes();
+        const std::size_t listSize = list != nullptr ? list->size() : 0;
+        const std::size_t end = windowEnd_;
+        bool moved = false;
+        for (const std::size_t i : found) {
+            if (i >= windowEnd_ || i >= boxes.size()) {
+                break;
+            }
+            const unsigned delivered = result.deliveries;
+            testAgainstBox(sprite, boxes[i], nullptr, result);
+            if (result.deliveries == delivered) {
+                continue;
+            }
+            const std::vector<_PHYSICS::BoundingBox>* nowList = sprite.getCollisionBoxes();
+            if (!(sprite.position == position) || nowList != list ||
+                (nowList != nullptr ? nowList->size() : 0) != listSize ||
+                !(sprite.cachedWorldMatrix(sprite.position) == world) || windowEnd_ != end) {
+                from = i + 1;
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) {
+            return;
         }
     }
 }
@@ -205,7 +284,22 @@ void Physics::resolveAfterFrameChange(_SPRITE::Sprite& sprite) {
     for (std::size_t i = 0; i < list->size(); ++i) {
         const _PHYSICS::BoundingBox& box = (*list)[i];
         const _PHYSICS::BoundingBox placed = placeBox(box, sprite);
-        for (std::size_t e = windowBegin_; e < windowEnd_ && e < boxes.size(); ++e) {
+        const _PHYSICS::BoxGrid* boxGrid = grid();
+        const bool looked =
+            boxGrid != nullptr &&
+            boxGrid->query(std::min(placed.left(), placed.right()),
+                           std::min(placed.top(), placed.bottom()),
+                           std::max(placed.left(), placed.right()),
+                           std::max(placed.top(), placed.bottom()), windowBegin_, windowEnd_,
+                           resolveCandidates_);
+        // The first box of the window that the placed box overlaps, whichever way it is found.
+        const std::size_t count =
+            looked ? resolveCandidates_.size() : windowEnd_ - std::min(windowBegin_, windowEnd_);
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::size_t e = looked ? resolveCandidates_[n] : windowBegin_ + n;
+            if (e >= boxes.size()) {
+                break;
+            }
             const _PHYSICS::BoundingBox& level = boxes[e];
             if (!_PHYSICS::filterAccepts(box.type, level.type)) {
                 continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Physics/BoundingBox.h"
+#include "Physics/BoxGrid.h"
 
 class CollisionResult;
 
@@ -41,6 +42,13 @@ public:
     int getMargin() const { return margin; }
     const std::vector<_PHYSICS::BoundingBox>& getBoxes() const { return boxes; }
 
+    // How a sprite finds the window's level boxes it may touch: through the static grid, or by
+    // walking the whole window (the plain rule; tests and benchmarks compare the two). Both
+    // test the same boxes in the same order wherever a contact can come of it.
+    enum class BoxLookup { Grid, Window };
+    void setBoxLookup(BoxLookup lookup) { lookup_ = lookup; }
+    BoxLookup boxLookup() const { return lookup_; }
+
     // A copy of a sprite's box with its corner mapped through the sprite's world matrix.
     static _PHYSICS::BoundingBox placeBox(const _PHYSICS::BoundingBox& box,
                                           const _SPRITE::Sprite& sprite);
@@ -52,6 +60,14 @@ private:
     void moveWindow(int delta);
     int key(std::size_t index) const;
     void collisionPass(CollisionResult& result);
+    void testAgainstLevel(_SPRITE::Sprite& sprite, CollisionResult& result);
+    // The grid over the current boxes, rebuilt after they changed; null when the window is to be
+    // walked instead.
+    const _PHYSICS::BoxGrid* grid();
+    // The window's boxes (from `from` on) that any box of the sprite may overlap, in order;
+    // false when they cannot be looked up.
+    bool candidates(const _SPRITE::Sprite& sprite, std::size_t from,
+                    std::vector<std::size_t>& out);
     void testAgainstBox(_SPRITE::Sprite& sprite, const _PHYSICS::BoundingBox& other,
                         _PHYSICS::Collidable* otherOwner, CollisionResult& result);
     void testAgainstSprite(_SPRITE::Sprite& first, _SPRITE::Sprite& second,
@@ -62,4 +78,10 @@ private:
     int scroll = 0;
     int margin = 0;
     SpriteList& sprites;
+    BoxLookup lookup_ = BoxLookup::Grid;
+    _PHYSICS::BoxGrid grid_;
+    bool gridStale_ = true;
+    std::vector<std::size_t> candidates_;
+    // Apart from candidates_: a contact handled during the walk may change a frame.
+    std::vector<std::size_t> resolveCandidates_;
 };

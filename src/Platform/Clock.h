@@ -13,6 +13,13 @@ public:
     virtual std::int64_t counter() const = 0;
     virtual std::int64_t frequency() const = 0;
     virtual void sleep(int milliseconds) = 0;
+    // Sleeps until the counter reaches `due`, but never longer than maxMilliseconds: the main
+    // loop's way to wake just when the next step is due. Clocks of virtual time keep their
+    // fixed sleeps (every scripted run and its log stay the same): sleep(maxMilliseconds).
+    virtual void sleepUntil(std::int64_t due, int maxMilliseconds) {
+        (void)due;
+        sleep(maxMilliseconds);
+    }
 };
 
 // The operating system's high-resolution counter.
@@ -21,6 +28,9 @@ public:
     std::int64_t counter() const override;
     std::int64_t frequency() const override;
     void sleep(int milliseconds) override;
+    // To the microsecond: the system's millisecond sleep would land a step up to a millisecond
+    // late, every time.
+    void sleepUntil(std::int64_t due, int maxMilliseconds) override;
 };
 
 // Virtual time for tests, replays and benchmarks: sleeping advances it, nothing else does.
@@ -69,12 +79,17 @@ public:
     std::int64_t counter() const override { return now_; }
     std::int64_t frequency() const override { return ManualClock::kFrequency; }
     void sleep(int milliseconds) override;
+    // Sleeps on the real clock until `due` (a count of this clock), as the game does; the
+    // recorded length is whatever the sleep really lasted.
+    void sleepUntil(std::int64_t due, int maxMilliseconds) override;
     // Told the length of every sleep, in ticks of this clock.
     void setSleepListener(std::function<void(std::int64_t)> listener) {
         listener_ = std::move(listener);
     }
 
 private:
+    void sampleAfterSleep();
+
     Clock& real_;
     std::int64_t realStart_;
     std::int64_t start_;

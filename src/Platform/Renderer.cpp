@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "Platform/SdlWindow.h"
+#include "Platform/Window.h"
 
 namespace Platform {
 
@@ -81,6 +83,45 @@ void textureRange(int from, int to, int size, int nativeSize, bool software, flo
                  : (static_cast<float>(to) + 1.25f) / static_cast<float>(nativeSize);
 }
 
+
+// The OpenGL renderer string of a GL renderer just made (its context is current); empty for
+// other renderers.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's and others' rasterisers that run on the processor.
+bool isSoftwareGl(const std::string& name) {
+    for (const char* word : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"}) {
+        if (name.find(word) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Presents wait for the display's refresh where it has one. Adaptive where the driver offers it:
+// a frame that misses a refresh is shown at once rather than held for the next, so a late frame
+// never stalls the loop for a whole extra refresh.
+const char* enableVsync(SDL_Renderer* renderer, bool gl) {
+    if (SDL_RenderSetVSync(renderer, 1) != 0) {
+        return "no vsync";
+    }
+    if (gl && SDL_GL_SetSwapInterval(-1) == 0) {
+        return "adaptive vsync";
+    }
+    return "vsync";
+}
+
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::create(Window& window) {
@@ -91,11 +132,29 @@ std::unique_ptr<Renderer> Renderer::create(Window& window) {
     }
     SDL_Texture* frame = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::string why;
+    const RendererChoice choice = window.rendererChoice();
     // The dummy driver has no accelerated renderer; elsewhere software is the fallback.
-    if (!window.headless()) {
+    if (!window.headless() && choice != RendererChoice::Software) {
         renderer = tryCreate(sdlWindow, SDL_RENDERER_ACCELERATED, &frame);
+        const std::string gl = renderer != nullptr ? glRendererName(renderer) : std::string();
+        if (renderer != nullptr && choice == RendererChoice::Auto && isSoftwareGl(gl)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            frame = nullptr;
+            why = "the OpenGL renderer, " + gl + ", is a software one";
+        } else if (renderer == nullptr) {
+            why = "no accelerated renderer";
+        } else if (!gl.empty()) {
+            why = gl;
+        }
+    } else if (!window.headless()) {
+        why = "asked for";
     }
     if (renderer == nullptr) {
+        // The window's own surface, copied to the screen as it is: not a texture of some
+        // OpenGL that would only rasterise it in software once more.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = tryCreate(sdlWindow, SDL_RENDERER_SOFTWARE, &frame);
     }
     if (renderer == nullptr) {
@@ -106,6 +165,14 @@ std::unique_ptr<Renderer> Renderer::create(Window& window) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!window.headless()) {
+        const bool gl = info.name != nullptr && SDL_strncmp(info.name, "opengl", 6) == 0;
+        const char* vsync = software ? "no vsync" : enableVsync(renderer, gl);
+        std::fprintf(stderr, "Skarnveil: drawing %s (%s; %s, %s)\n",
+                     software ? "in software" : "on the graphics card",
+                     info.name != nullptr ? info.name : "?", why.empty() ? "-" : why.c_str(),
+                     vsync);
+    }
     return std::unique_ptr<Renderer>(new Renderer(renderer, frame, software));
 }
 

@@ -42,7 +42,8 @@ template <typename F> void withoutLibraryNoise(F f) {
 
 Window::Window(const WindowConfig& config)
     : native_(std::make_unique<Native>()), mode_(config.mode),
-      scale_(std::clamp(config.scale, 1, kMaxScale)), headless_(config.headless) {
+      scale_(std::clamp(config.scale, 1, kMaxScale)), headless_(config.headless),
+      rendererChoice_(config.renderer) {
     // Without a named driver SDL silently picks another one when there is no display.
     if (headless_) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -175,6 +176,7 @@ void Window::fitWindowToPicture() {
 
 void Window::setDisplayMode(DisplayMode mode) {
     mode_ = mode;
+    ++redrawRequests_;
     if (native_->window != nullptr && !headless_) {
         if (mode == DisplayMode::FullscreenDesktop) {
             SDL_SetWindowFullscreen(native_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -299,6 +301,9 @@ void Window::drain() {
                 applySystem({Kind::FocusGained});
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !headless_) {
                 applySystem({Kind::FocusLost});
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                ++redrawRequests_;
             }
             break;
         case SDL_KEYDOWN:

@@ -19,6 +19,10 @@ enum class DisplayMode { Windowed, FullscreenDesktop };
 // controller lying on the desk), unless asked for (tests of the controllers themselves).
 enum class GamepadUse { Auto, On, Off };
 
+// How the picture is drawn: on the graphics card, in software, or (Auto) on the card unless its
+// OpenGL is itself a software rasteriser, which costs several times SDL's own software drawing.
+enum class RendererChoice { Auto, Gpu, Software };
+
 struct WindowConfig {
     // Headless: SDL's dummy video driver, always focused, input only from inject().
     bool headless = false;
@@ -26,6 +30,7 @@ struct WindowConfig {
     // In a window, its inside is this many times the 640 x 480 picture.
     int scale = 1;
     GamepadUse gamepads = GamepadUse::Auto;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 // Why no window could be made.
@@ -91,6 +96,7 @@ public:
     DisplayMode displayMode() const { return mode_; }
     int scale() const { return scale_; }
     bool headless() const { return headless_; }
+    RendererChoice rendererChoice() const { return rendererChoice_; }
 
     // The mouse device tells when it is acquired: the pointer is then hidden and held in
     // relative mode, unless the game lets it free.
@@ -103,6 +109,10 @@ public:
     // The clock that paces the controllers' cursor motion; none: the sticks do not move it.
     void setClock(const Clock* clock) { clock_ = clock; }
     int gamepadsConnected() const;
+
+    // Counts the times the picture on screen was lost or resized (exposed, resized, switched
+    // between full screen and window): a screen that is not redrawn every pass shows it again.
+    unsigned redrawRequests() const { return redrawRequests_; }
 
     // F12 asks for a screenshot; the owner of the frame takes the request and saves it.
     bool takeScreenshotRequest();
@@ -134,6 +144,7 @@ private:
     DisplayMode mode_;
     int scale_;
     bool headless_;
+    RendererChoice rendererChoice_;
     WindowError error_ = WindowError::None;
     std::string errorDetail_;
     bool shown_ = false;
@@ -143,6 +154,7 @@ private:
     bool pointerFree_ = false;
     bool pointerHeld_ = false;
     unsigned screenshotRequests_ = 0;
+    unsigned redrawRequests_ = 0;
     bool quitPending_ = false;
     bool quitRemoved_ = false;
     int quitCode_ = 0;

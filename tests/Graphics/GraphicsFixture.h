@@ -96,6 +96,8 @@ protected:
     Platform::ManualClock clock;
     TickTimer timer{clock};
     Game game;
+    // Linked before the drawing is made, as at the game's start-up: the splash goes up with it.
+    TickTimer* linked = game.mTickTimer = &timer;
     Graphics graphics{window, game.mSprites};
     ItemManager items;
     Scoreboard scores;

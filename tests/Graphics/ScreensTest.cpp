@@ -29,14 +29,18 @@ TEST_F(ScreensTest, WaitsLastTheirFullTimeFromAFreshSampleWithoutRunningTasks) {
     struct Case {
         const char* name;
         bool splash;
+        double before; // ms passing without a sample, as in the menu or during start-up
         double ms;
     };
-    for (const Case c : {Case{"splash", true, 3000.0}, Case{"credits", false, 10000.0}}) {
+    // The splash goes up when the window is made (the fixture's Graphics), and the rest of
+    // start-up counts towards its time; shown again, it waits its full time.
+    for (const Case c : {Case{"splash put up at start-up", true, 1000.0, 2000.0},
+                         Case{"splash", true, 20000.0, 3000.0},
+                         Case{"credits", false, 20000.0, 10000.0}}) {
         int runs = 0;
         timer.update();
         timer.addTask(CountingTask(runs));
-        // Time passes without a sample, as in the menu or during start-up.
-        clock.advanceMs(20000.0);
+        clock.advanceMs(c.before);
         const std::int64_t start = clock.counter();
         if (c.splash) {
             EXPECT_TRUE(graphics.showSplash()) << c.name;

@@ -6,6 +6,8 @@
 // headless driver.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -146,7 +148,9 @@ class ContentDamage : public ::testing::TestWithParam<DamageCase> {
 protected:
     void SetUp() override {
         const DamageCase& c = GetParam();
-        dir_ = fs::temp_directory_path() / ("skarnveil-damage-" + caseName({c, 0}));
+        // The process id keeps runs of other builds on the same machine out of each other's way.
+        dir_ = fs::temp_directory_path() / ("skarnveil-damage-" + caseName({c, 0}) + "-" +
+                                            std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::copy(PACK, dir_ / "game", fs::copy_options::recursive);

@@ -19,11 +19,12 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: skarnveil-headless [--dir GAME_DIR] [--log FILE] [--shots DIR]\n"
-                 "                          [--max-passes N] SCRIPT\n"
+                 "                          [--max-passes N] [--draw] SCRIPT\n"
                  "       skarnveil-headless --record FILE [--dir GAME_DIR] [--log FILE]\n"
                  "                          [--windowed] [--scale N]\n"
                  "Runs the game in GAME_DIR (default: the current directory) on a manual clock,\n"
                  "feeding it the input of SCRIPT; see the README for the script format.\n"
+                 "Only the frames of screenshots are drawn, unless --draw asks for all.\n"
                  "With --record, plays the game in its real window and writes the input and\n"
                  "the clock of the session to FILE, a script that replays it exactly.\n");
 }
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     std::string dir, logPath, shots, scriptPath, recordPath;
     int maxPasses = 1'000'000;
     bool windowed = false;
+    bool drawEveryFrame = false;
     int scale = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
             maxPasses = std::atoi(value().c_str());
         } else if (arg == "--record") {
             recordPath = value();
+        } else if (arg == "--draw") {
+            drawEveryFrame = true;
         } else if (arg == "--windowed") {
             windowed = true;
         } else if (arg == "--scale") {
@@ -178,6 +182,7 @@ int main(int argc, char** argv) {
 
     const std::int64_t calendarStart = script->calendar.value_or(0);
     HeadlessRun run(std::move(*script), logPath.empty() ? nullptr : &log, shots, maxPasses);
+    run.setDrawEveryFrame(drawEveryFrame);
     Platform::ManualClock clock;
     run.replayClockOn(clock);
     LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed}, &run};
