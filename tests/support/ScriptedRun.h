@@ -83,6 +83,20 @@ public:
     }
     const std::vector<Line>& log() const { return log_; }
 
+    // As play, with more options for the driver (e.g. "--draw"), the log and the driver's
+    // standard error written to `name`.log and `name`.err in the scratch folder; log() is not
+    // touched. Returns the command when the driver did not end with status 0.
+    std::string playWith(const std::string& script, const std::string& options,
+                         const std::string& name) {
+        const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' " + options +
+                                    " --dir '" + game().string() + "' --log '" +
+                                    (dir_ / (name + ".log")).string() + "' '" + script + "' 2>'" +
+                                    (dir_ / (name + ".err")).string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::string() : command;
+    }
+    fs::path dir() const { return dir_; }
+
 private:
     fs::path dir_;
     std::vector<Line> log_;
