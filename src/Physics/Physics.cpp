@@ -1,6 +1,8 @@
 #include "Physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "Game/Game.h"
@@ -131,27 +133,107 @@ void Physics::collisionPass(CollisionResult& result) {
     if (gGame != nullptr && gGame->mItemManager != nullptr) {
         items = &gGame->mItemManager->getItems();
     }
-    for (auto it = sprites.begin(); it != sprites.end(); ++it) {
+    bounds_.assign(sprites.size(), Bounds{});
+    boxTypes_.assign(sprites.size(), BoxTypes{});
+    // Stamps of this pass: never 0, the stamp of an entry not yet filled.
+    passStamp_ = 1;
+    std::size_t index = 0;
+    for (auto it = sprites.begin(); it != sprites.end(); ++it, ++index) {
         _SPRITE::Sprite& first = **it;
         if (first.removed) {
             continue;
         }
-        testAgainstLevel(first, result);
+        testAgainstLevel(first, index, result);
         if (items != nullptr) {
             for (std::size_t i = 0; i < items->size(); ++i) {
                 _ITEM::Item* item = (*items)[i];
-                testAgainstBox(first, *item, item, result);
+                testAgainstBox(first, *item, item, result, index);
             }
         }
         if (sprites.size() > 1) {
-            for (auto jt = std::next(it); jt != sprites.end(); ++jt) {
+            std::size_t other = index + 1;
+            for (auto jt = std::next(it); jt != sprites.end(); ++jt, ++other) {
                 _SPRITE::Sprite& second = **jt;
-                if (!second.removed) {
-                    testAgainstSprite(first, second, result);
+                if (second.removed) {
+                    continue;
                 }
+                const BoxTypes& a = boxTypesOf(first, index, result);
+                const BoxTypes& b = boxTypesOf(second, other, result);
+                if (a.list != nullptr && b.list != nullptr && (a.accepts & b.types) == 0) {
+                    continue;
+                }
+                testAgainstSprite(first, index, second, other, result);
             }
         }
     }
+}
+
+const Physics::Bounds& Physics::boundsOf(const _SPRITE::Sprite& sprite, std::size_t index) {
+    // Outside a pass's list (a sprite the list did not hold when the pass began) nothing is kept.
+    Bounds& b = index < bounds_.size() ? bounds_[index] : scratchBounds_;
+    const std::vector<_PHYSICS::BoundingBox>* list = sprite.getCollisionBoxes();
+    const std::size_t size = list != nullptr ? list->size() : 0;
+    const _GRAPHICS::Matrix& world = sprite.cachedWorldMatrix(sprite.position);
+    if (b.valid && index < bounds_.size() && b.list == list && b.size == size &&
+        std::memcmp(&b.world, &world, sizeof world) == 0) {
+        return b;
+    }
+    b.valid = true;
+    b.list = list;
+    b.size = size;
+    b.world = world;
+    b.known = size > 0;
+    for (std::size_t i = 0; i < size && b.known; ++i) {
+        const _PHYSICS::BoundingBox placed = placeBox((*list)[i], sprite);
+        const float l = std::min(placed.left(), placed.right());
+        const float r = std::max(placed.left(), placed.right());
+        const float t = std::min(placed.top(), placed.bottom());
+        const float d = std::max(placed.top(), placed.bottom());
+        if (!(std::isfinite(l) && std::isfinite(r) && std::isfinite(t) && std::isfinite(d))) {
+            b.known = false;
+        } else if (i == 0) {
+            b.minX = l, b.maxX = r, b.minY = t, b.maxY = d;
+        } else {
+            b.minX = std::min(b.minX, l), b.maxX = std::max(b.maxX, r);
+            b.minY = std::min(b.minY, t), b.maxY = std::max(b.maxY, d);
+        }
+    }
+    return b;
+}
+
+const Physics::BoxTypes& Physics::boxTypesOf(const _SPRITE::Sprite& sprite, std::size_t index,
+                                             const CollisionResult& result) {
+    static BoxTypes unkept;
+    BoxTypes& t = index < boxTypes_.size() ? boxTypes_[index] : unkept;
+    const unsigned stamp = passStamp_ + result.deliveries;
+    if (t.stamp == stamp && index < boxTypes_.size()) {
+        return t;
+    }
+    t.stamp = stamp;
+    t.list = sprite.getCollisionBoxes();
+    t.accepts = 0;
+    t.types = 0;
+    if (t.list != nullptr) {
+        for (const _PHYSICS::BoundingBox& box : *t.list) {
+            if (box.type < static_cast<std::uint32_t>(_PHYSICS::COLLISION_TYPE_COUNT)) {
+                t.accepts |= _PHYSICS::FILTER_MASKS[box.type];
+            }
+            if (box.type < 64) {
+                t.types |= std::uint64_t{1} << box.type;
+            }
+        }
+    }
+    return t;
+}
+
+// True only when no box within a's region can overlap a box within the other: the box-box
+// test needs each to reach strictly past the other's near edge on both axes.
+bool Physics::apart(const Bounds& a, float minX, float minY, float maxX, float maxY) {
+    if (!a.known || !(std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) &&
+                      std::isfinite(maxY))) {
+        return false;
+    }
+    return !(a.maxX > minX && maxX > a.minX && a.maxY > minY && maxY > a.minY);
 }
 
 const _PHYSICS::BoxGrid* Physics::grid() {
@@ -165,40 +247,30 @@ const _PHYSICS::BoxGrid* Physics::grid() {
     return &grid_;
 }
 
-bool Physics::candidates(const _SPRITE::Sprite& sprite, std::size_t from,
+bool Physics::candidates(const _SPRITE::Sprite& sprite, std::size_t index, std::size_t from,
                          std::vector<std::size_t>& out) {
     const _PHYSICS::BoxGrid* boxGrid = grid();
-    const std::vector<_PHYSICS::BoundingBox>* list = sprite.getCollisionBoxes();
-    if (boxGrid == nullptr || list == nullptr || list->empty()) {
+    if (boxGrid == nullptr) {
         return false;
     }
     // One region around all of the sprite's placed boxes: a box that misses it misses them all.
-    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const _PHYSICS::BoundingBox placed = placeBox((*list)[i], sprite);
-        const float l = std::min(placed.left(), placed.right());
-        const float r = std::max(placed.left(), placed.right());
-        const float t = std::min(placed.top(), placed.bottom());
-        const float b = std::max(placed.top(), placed.bottom());
-        if (i == 0) {
-            left = l, right = r, top = t, bottom = b;
-        } else {
-            left = std::min(left, l), right = std::max(right, r);
-            top = std::min(top, t), bottom = std::max(bottom, b);
-        }
+    const Bounds& b = boundsOf(sprite, index);
+    if (!b.known) {
+        return false;
     }
-    return boxGrid->query(left, top, right, bottom, from, windowEnd_, out);
+    return boxGrid->query(b.minX, b.minY, b.maxX, b.maxY, from, windowEnd_, out);
 }
 
 // The window's boxes in order, as the plain walk tests them, but only those the sprite may
 // touch: a test without an overlap records and delivers nothing. A contact that moves or changes
 // the sprite looks the rest of the window up afresh from where it stands then.
-void Physics::testAgainstLevel(_SPRITE::Sprite& sprite, CollisionResult& result) {
+void Physics::testAgainstLevel(_SPRITE::Sprite& sprite, std::size_t index,
+                               CollisionResult& result) {
     std::size_t from = windowBegin_;
     for (;;) {
         // Re-checked against the size: a handler may not shrink the boxes, but a stale window
         // must never read past them.
-        if (!candidates(sprite, from, candidates_)) {
+        if (!candidates(sprite, index, from, candidates_)) {
             for (std::size_t i = from; i < windowEnd_ && i < boxes.size(); ++i) {
                 testAgainstBox(sprite, boxes[i], nullptr, result);
             }
@@ -236,15 +308,26 @@ void Physics::testAgainstLevel(_SPRITE::Sprite& sprite, CollisionResult& result)
 }
 
 void Physics::testAgainstBox(_SPRITE::Sprite& sprite, const _PHYSICS::BoundingBox& other,
-                             _PHYSICS::Collidable* otherOwner, CollisionResult& result) {
+                             _PHYSICS::Collidable* otherOwner, CollisionResult& result,
+                             std::size_t index) {
     const std::vector<_PHYSICS::BoundingBox>* list = sprite.getCollisionBoxes();
     if (list == nullptr) {
         return;
     }
+    bool near = index == kNoIndex;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const _PHYSICS::BoundingBox& box = (*list)[i];
         if (!_PHYSICS::filterAccepts(box.type, other.type)) {
             continue;
+        }
+        // Before the first placement, while nothing has moved: far apart, no box can touch.
+        if (!near) {
+            near = true;
+            if (apart(boundsOf(sprite, index), std::min(other.left(), other.right()),
+                      std::min(other.top(), other.bottom()), std::max(other.left(), other.right()),
+                      std::max(other.top(), other.bottom()))) {
+                return;
+            }
         }
         const _PHYSICS::BoundingBox placed = placeBox(box, sprite);
         other.overlapsBox(placed, result, &sprite, otherOwner);
@@ -253,19 +336,30 @@ void Physics::testAgainstBox(_SPRITE::Sprite& sprite, const _PHYSICS::BoundingBo
 }
 
 // Only the earlier sprite's filter decides.
-void Physics::testAgainstSprite(_SPRITE::Sprite& first, _SPRITE::Sprite& second,
+void Physics::testAgainstSprite(_SPRITE::Sprite& first, std::size_t firstIndex,
+                                _SPRITE::Sprite& second, std::size_t secondIndex,
                                 CollisionResult& result) {
     const std::vector<_PHYSICS::BoundingBox>* firstList = first.getCollisionBoxes();
     const std::vector<_PHYSICS::BoundingBox>* secondList = second.getCollisionBoxes();
     if (firstList == nullptr || secondList == nullptr) {
         return;
     }
+    bool near = false;
     for (std::size_t i = 0; i < firstList->size(); ++i) {
         const _PHYSICS::BoundingBox& firstBox = (*firstList)[i];
         for (std::size_t j = 0; j < secondList->size(); ++j) {
             const _PHYSICS::BoundingBox& secondBox = (*secondList)[j];
             if (!_PHYSICS::filterAccepts(firstBox.type, secondBox.type)) {
                 continue;
+            }
+            // Before the first placement, while nothing has moved: far apart, no pair can touch.
+            if (!near) {
+                near = true;
+                const Bounds& b = boundsOf(second, secondIndex);
+                if (b.known &&
+                    apart(boundsOf(first, firstIndex), b.minX, b.minY, b.maxX, b.maxY)) {
+                    return;
+                }
             }
             const _PHYSICS::BoundingBox placedFirst = placeBox(firstBox, first);
             const _PHYSICS::BoundingBox placedSecond = placeBox(secondBox, second);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <vector>
 
 #include "Physics/BoundingBox.h"
 #include "Physics/BoxGrid.h"
+#include "Graphics/Matrix.h"
 
 class CollisionResult;
 
@@ -60,18 +62,49 @@ private:
     void moveWindow(int delta);
     int key(std::size_t index) const;
     void collisionPass(CollisionResult& result);
-    void testAgainstLevel(_SPRITE::Sprite& sprite, CollisionResult& result);
+    void testAgainstLevel(_SPRITE::Sprite& sprite, std::size_t index, CollisionResult& result);
     // The grid over the current boxes, rebuilt after they changed; null when the window is to be
     // walked instead.
     const _PHYSICS::BoxGrid* grid();
     // The window's boxes (from `from` on) that any box of the sprite may overlap, in order;
     // false when they cannot be looked up.
-    bool candidates(const _SPRITE::Sprite& sprite, std::size_t from,
+    bool candidates(const _SPRITE::Sprite& sprite, std::size_t index, std::size_t from,
                     std::vector<std::size_t>& out);
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+    // index: the sprite's place in the list, for its kept region; kNoIndex: no region check.
     void testAgainstBox(_SPRITE::Sprite& sprite, const _PHYSICS::BoundingBox& other,
-                        _PHYSICS::Collidable* otherOwner, CollisionResult& result);
-    void testAgainstSprite(_SPRITE::Sprite& first, _SPRITE::Sprite& second,
+                        _PHYSICS::Collidable* otherOwner, CollisionResult& result,
+                        std::size_t index = kNoIndex);
+    void testAgainstSprite(_SPRITE::Sprite& first, std::size_t firstIndex,
+                           _SPRITE::Sprite& second, std::size_t secondIndex,
                            CollisionResult& result);
+
+    // The region all of a sprite's placed boxes lie in, kept while its world matrix and boxes
+    // stay the same: a pair of sprites (or a sprite and an item) whose regions do not meet has
+    // no pair of boxes that could, and is passed over without placing a box.
+    struct Bounds {
+        bool valid = false;
+        bool known = false; // false: no region could be told (no boxes, not numbers)
+        const std::vector<_PHYSICS::BoundingBox>* list = nullptr;
+        std::size_t size = 0;
+        _GRAPHICS::Matrix world;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    };
+    const Bounds& boundsOf(const _SPRITE::Sprite& sprite, std::size_t index);
+
+    // A sprite's boxes as the pass sees them: the list, the types its boxes accept and the
+    // types they are. Kept from one contact to the next (only a contact's handlers can change
+    // a sprite during a pass). Two sprites none of whose boxes accepts the other's are passed
+    // over without a box test.
+    struct BoxTypes {
+        unsigned stamp = 0;
+        const std::vector<_PHYSICS::BoundingBox>* list = nullptr;
+        std::uint64_t accepts = 0;
+        std::uint64_t types = 0;
+    };
+    const BoxTypes& boxTypesOf(const _SPRITE::Sprite& sprite, std::size_t index,
+                               const CollisionResult& result);
+    static bool apart(const Bounds& a, float minX, float minY, float maxX, float maxY);
 
     std::size_t windowBegin_ = 0;
     std::size_t windowEnd_ = 0;
@@ -84,4 +117,9 @@ private:
     std::vector<std::size_t> candidates_;
     // Apart from candidates_: a contact handled during the walk may change a frame.
     std::vector<std::size_t> resolveCandidates_;
+    // Per sprite of the list, by its place in it, for the current collision pass.
+    std::vector<Bounds> bounds_;
+    Bounds scratchBounds_;
+    std::vector<BoxTypes> boxTypes_;
+    unsigned passStamp_ = 0;
 };
