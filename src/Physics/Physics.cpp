@@ -1,6 +1,7 @@
 #include "Physics/Physics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -74,12 +75,12 @@ void Physics::moveWindow(int delta) {
     }
 }
 
-_PHYSICS::BoundingBox Physics::placeBox(const _PHYSICS::BoundingBox& box,
-                                        const _SPRITE::Sprite& sprite) {
-    const _GRAPHICS::Matrix& world = sprite.cachedWorldMatrix(sprite.position);
-    // The corner is the bottom row of translation(box) x world. Only its x and y are kept, so
-    // only they are summed, term by term in the order the full product sums them: the same
-    // floats, at a fraction of the cost of this, the busiest step of every collision test.
+namespace {
+// The corner is the bottom row of translation(box) x world. Only its x and y are kept, so only
+// they are summed, term by term in the order the full product sums them: the same floats, at a
+// fraction of the cost of this, the busiest step of every collision test.
+_PHYSICS::BoundingBox placeThrough(const _PHYSICS::BoundingBox& box,
+                                   const _GRAPHICS::Matrix& world) {
     const float row[4] = {box.position.x, box.position.y, 0.0f, 1.0f};
     float corner[2];
     for (int c = 0; c < 2; ++c) {
@@ -94,8 +95,36 @@ _PHYSICS::BoundingBox Physics::placeBox(const _PHYSICS::BoundingBox& box,
     placed.position = Vector3(corner[0], corner[1], 0.0f);
     return placed;
 }
+} // namespace
+
+_PHYSICS::BoundingBox Physics::placeBox(const _PHYSICS::BoundingBox& box,
+                                        const _SPRITE::Sprite& sprite) {
+    return placeThrough(box, sprite.cachedWorldMatrix(sprite.position));
+}
+
+_PHYSICS::BoundingBox Physics::place(const _PHYSICS::BoundingBox& box,
+                                     const _SPRITE::Sprite& sprite) const {
+    if (lookup_ == BoxLookup::Grid) {
+        return placeBox(box, sprite);
+    }
+    _GRAPHICS::Matrix world;
+    sprite.getWorldMatrix(world, sprite.position);
+    return placeThrough(box, world);
+}
 
 void Physics::step() {
+    if (!stepCost_) {
+        stepSprites();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    stepSprites();
+    stepCost_(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                  std::chrono::steady_clock::now() - start)
+                  .count());
+}
+
+void Physics::stepSprites() {
     for (_SPRITE::Sprite* sprite : sprites) {
         sprite->applyForces();
     }
@@ -157,10 +186,12 @@ void Physics::collisionPass(CollisionResult& result) {
                 if (second.removed) {
                     continue;
                 }
-                const BoxTypes& a = boxTypesOf(first, index, result);
-                const BoxTypes& b = boxTypesOf(second, other, result);
-                if (a.list != nullptr && b.list != nullptr && (a.accepts & b.types) == 0) {
-                    continue;
+                if (lookup_ == BoxLookup::Grid) {
+                    const BoxTypes& a = boxTypesOf(first, index, result);
+                    const BoxTypes& b = boxTypesOf(second, other, result);
+                    if (a.list != nullptr && b.list != nullptr && (a.accepts & b.types) == 0) {
+                        continue;
+                    }
                 }
                 testAgainstSprite(first, index, second, other, result);
             }
@@ -314,7 +345,7 @@ void Physics::testAgainstBox(_SPRITE::Sprite& sprite, const _PHYSICS::BoundingBo
     if (list == nullptr) {
         return;
     }
-    bool near = index == kNoIndex;
+    bool near = index == kNoIndex || lookup_ != BoxLookup::Grid;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const _PHYSICS::BoundingBox& box = (*list)[i];
         if (!_PHYSICS::filterAccepts(box.type, other.type)) {
@@ -329,7 +360,7 @@ void Physics::testAgainstBox(_SPRITE::Sprite& sprite, const _PHYSICS::BoundingBo
                 return;
             }
         }
-        const _PHYSICS::BoundingBox placed = placeBox(box, sprite);
+        const _PHYSICS::BoundingBox placed = place(box, sprite);
         other.overlapsBox(placed, result, &sprite, otherOwner);
         result.dispatch();
     }
@@ -344,7 +375,7 @@ void Physics::testAgainstSprite(_SPRITE::Sprite& first, std::size_t firstIndex,
     if (firstList == nullptr || secondList == nullptr) {
         return;
     }
-    bool near = false;
+    bool near = lookup_ != BoxLookup::Grid;
     for (std::size_t i = 0; i < firstList->size(); ++i) {
         const _PHYSICS::BoundingBox& firstBox = (*firstList)[i];
         for (std::size_t j = 0; j < secondList->size(); ++j) {
@@ -361,8 +392,8 @@ void Physics::testAgainstSprite(_SPRITE::Sprite& first, std::size_t firstIndex,
                     return;
                 }
             }
-            const _PHYSICS::BoundingBox placedFirst = placeBox(firstBox, first);
-            const _PHYSICS::BoundingBox placedSecond = placeBox(secondBox, second);
+            const _PHYSICS::BoundingBox placedFirst = place(firstBox, first);
+            const _PHYSICS::BoundingBox placedSecond = place(secondBox, second);
             placedSecond.overlapsBox(placedFirst, result, &first, &second);
             result.dispatch();
         }
@@ -377,7 +408,7 @@ void Physics::resolveAfterFrameChange(_SPRITE::Sprite& sprite) {
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         const _PHYSICS::BoundingBox& box = (*list)[i];
-        const _PHYSICS::BoundingBox placed = placeBox(box, sprite);
+        const _PHYSICS::BoundingBox placed = place(box, sprite);
         const _PHYSICS::BoxGrid* boxGrid = grid();
         const bool looked =
             boxGrid != nullptr &&

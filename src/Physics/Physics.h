@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -44,12 +45,17 @@ public:
     int getMargin() const { return margin; }
     const std::vector<_PHYSICS::BoundingBox>& getBoxes() const { return boxes; }
 
-    // How a sprite finds the window's level boxes it may touch: through the static grid, or by
-    // walking the whole window (the plain rule; tests and benchmarks compare the two). Both
-    // test the same boxes in the same order wherever a contact can come of it.
+    // How the pass finds what may touch: the level boxes through the static grid, sprite pairs
+    // and items passed over when they cannot meet, world matrices kept; or (Window) the plain
+    // rule, every box of the window and every pair tested with fresh matrix products. Tests and
+    // benchmarks compare the two: they give the same contacts in the same order.
     enum class BoxLookup { Grid, Window };
     void setBoxLookup(BoxLookup lookup) { lookup_ = lookup; }
     BoxLookup boxLookup() const { return lookup_; }
+    // Told the wall-clock cost of every step, in nanoseconds (benchmarks).
+    void setStepCostListener(std::function<void(std::int64_t)> listener) {
+        stepCost_ = std::move(listener);
+    }
 
     // A copy of a sprite's box with its corner mapped through the sprite's world matrix.
     static _PHYSICS::BoundingBox placeBox(const _PHYSICS::BoundingBox& box,
@@ -59,7 +65,10 @@ public:
     std::vector<_PHYSICS::BoundingBox> boxes;
 
 private:
+    void stepSprites();
     void moveWindow(int delta);
+    _PHYSICS::BoundingBox place(const _PHYSICS::BoundingBox& box,
+                                const _SPRITE::Sprite& sprite) const;
     int key(std::size_t index) const;
     void collisionPass(CollisionResult& result);
     void testAgainstLevel(_SPRITE::Sprite& sprite, std::size_t index, CollisionResult& result);
@@ -122,4 +131,5 @@ private:
     Bounds scratchBounds_;
     std::vector<BoxTypes> boxTypes_;
     unsigned passStamp_ = 0;
+    std::function<void(std::int64_t)> stepCost_;
 };
