@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -110,4 +111,94 @@ TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopAfterOneMoreStateAction) {
     EXPECT_EQ(observer.records.back().pass, 5);
     EXPECT_EQ(observer.records.back().state, Game::STATE_MENU);
     EXPECT_EQ(observer.window_->quitCode(), 111);
+}
+
+namespace {
+
+// The real clock as the loop meets it: a sleep until a step is due wakes a little late, by a
+// repeating pattern of delays, once by a long stall.
+class WakingClock : public Platform::Clock {
+public:
+    std::int64_t counter() const override { return now_; }
+    std::int64_t frequency() const override { return 1'000'000'000; }
+    void sleep(int milliseconds) override { wake(now_ + std::int64_t{milliseconds} * 1'000'000); }
+    void sleepUntil(std::int64_t due, int maxMilliseconds) override {
+        wake(std::min(due, now_ + std::int64_t{maxMilliseconds} * 1'000'000));
+    }
+    int sleeps = 0;
+    int stallAt = -1; // the sleep that wakes 50 ms late
+
+private:
+    void wake(std::int64_t at) {
+        static constexpr std::int64_t kLate[] = {60'000, 310'000, 0, 900'000, 140'000, 20'000};
+        now_ = std::max(now_, at) + kLate[sleeps % 6] + (sleeps == stallAt ? 50'000'000 : 0);
+        ++sleeps;
+    }
+    std::int64_t now_ = 1'000'000'000;
+};
+
+struct StepRecord {
+    std::int64_t at;
+    float frameTime;
+};
+
+class StepTimes : public LoopObserver {
+public:
+    explicit StepTimes(const Platform::Clock& clock) : clock_(clock) {}
+    void afterPass(int pass, bool stepped, Game& game) override {
+        if (pass == 0) {
+            game.mState = Game::STATE_PLAYING;
+        }
+        if (stepped) {
+            steps.push_back({clock_.counter(), game.getFrameTime()});
+        }
+    }
+    void beforePass(int, Platform::Window& window) override {
+        if (steps.size() >= 600) {
+            window.postQuit(0);
+        }
+    }
+    std::vector<StepRecord> steps;
+
+private:
+    const Platform::Clock& clock_;
+};
+
+} // namespace
+
+TEST_F(MainLoopTest, OnTheRealClockStepsComeEverySixtiethOnAverageWithoutDrift) {
+    WakingClock real;
+    real.stallAt = 1500;
+    StepTimes observer(real);
+    LaunchConfig config{real, {true, Platform::DisplayMode::Windowed}, &observer};
+    ASSERT_EQ(runGame(config), 0);
+    const auto& s = observer.steps;
+    ASSERT_GE(s.size(), 600u);
+    int stalls = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const double ms = static_cast<double>(s[i].at - s[i - 1].at) / 1e6;
+        EXPECT_NEAR(s[i].frameTime, ms, 1e-3) << "a step's frame time is the time since the last";
+        if (ms > 30.0) {
+            ++stalls; // one long step, then the schedule starts afresh: no steps to catch up
+            EXPECT_GT(s[i + 1].at - s[i].at, 16'000'000);
+            continue;
+        }
+        EXPECT_GT(ms, 1000.0 / 60.0 - 1.0) << "step " << i;
+        EXPECT_LT(ms, 1000.0 / 60.0 + 1.0) << "step " << i << ": late wake-ups do not add up";
+    }
+    EXPECT_EQ(stalls, 1);
+    // Steps after the stall: their average is the sixtieth of a second to within a microsecond
+    // a step, however late each wake-up was.
+    std::size_t from = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (s[i].at - s[i - 1].at > 30'000'000) {
+            from = i;
+        }
+    }
+    ASSERT_GT(s.size() - from, 200u);
+    const double mean = static_cast<double>(s.back().at - s[from].at) / 1e6 /
+                        static_cast<double>(s.size() - 1 - from);
+    EXPECT_NEAR(mean, 1000.0 / 60.0, 0.002);
+    // Between steps the loop sleeps until the next is due, in passes of at most 4 ms.
+    EXPECT_LT(real.sleeps, static_cast<int>(s.size()) * 6);
 }
