@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Platform/PictureFile.h"
 #include "Platform/SdlWindow.h"
 
 namespace Platform {
@@ -153,7 +154,7 @@ std::unique_ptr<Texture> Renderer::loadTexture(const std::string& pngPath, int w
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(pngPath.c_str());
+    SDL_Surface* loaded = loadPictureSurface(pngPath);
     if (loaded == nullptr) {
         return nullptr;
     }
