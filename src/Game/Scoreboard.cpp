@@ -234,6 +234,14 @@ void Scoreboard::save() {
                      mPath.c_str());
         return;
     }
+    std::string problem;
+    if (!Platform::canReplaceFile(mPath, &problem)) {
+        std::fprintf(stderr,
+                     "Skarnveil: the high scores could not be written to \"%s\" (%s); the file "
+                     "keeps the previous table\n",
+                     mPath.c_str(), problem.c_str());
+        return;
+    }
     if (!mReadWhole && !mSpecialFile) {
         const int error = Platform::keepFileAside(mPath, aside);
         if (error == 0) {
@@ -252,7 +260,6 @@ void Scoreboard::save() {
             return;
         }
     }
-    std::string problem;
     if (!Platform::replaceFile(mPath, tableText(), &problem)) {
         std::fprintf(stderr,
                      "Skarnveil: the high scores could not be written to \"%s\" (%s); the file "

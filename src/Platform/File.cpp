@@ -293,13 +293,16 @@ bool fail(std::string* problem, const std::string& text) {
 
 } // namespace
 
-bool replaceFile(const std::string& path, std::string_view contents, std::string* problem) {
-    std::string target;
+namespace {
+
+// Where a replacement of path goes (through its links) and what is there now; false with the
+// reason when it may not be replaced.
+bool replaceable(const std::string& path, std::string& target, struct stat& old, bool& exists,
+                 std::string* problem) {
     if (const int error = followLinks(path, target); error != 0) {
         return fail(problem, std::string("the link cannot be followed: ") + std::strerror(error));
     }
-    struct stat old {};
-    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    exists = ::lstat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {
         return fail(problem, std::strerror(errno));
     }
@@ -313,6 +316,25 @@ bool replaceFile(const std::string& path, std::string_view contents, std::string
     if (exists && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
                    ::access(target.c_str(), W_OK) != 0)) {
         return fail(problem, "it is read-only and is left as it is");
+    }
+    return true;
+}
+
+} // namespace
+
+bool canReplaceFile(const std::string& path, std::string* problem) {
+    std::string target;
+    struct stat old {};
+    bool exists = false;
+    return replaceable(path, target, old, exists, problem);
+}
+
+bool replaceFile(const std::string& path, std::string_view contents, std::string* problem) {
+    std::string target;
+    struct stat old {};
+    bool exists = false;
+    if (!replaceable(path, target, old, exists, problem)) {
+        return false;
     }
 
     const std::string temporary = target + ".new";

@@ -94,6 +94,10 @@ int readWholeFile(const std::string& path, std::size_t maxBytes, std::string& ou
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* problem = nullptr);
 
+// Whether replaceFile could replace path as it stands (links, kind of file, permissions); false
+// with the reason in *problem when given.
+bool canReplaceFile(const std::string& path, std::string* problem = nullptr);
+
 // Whether path itself is a symbolic link (whatever it leads to).
 bool isSymbolicLink(const std::string& path);
 
