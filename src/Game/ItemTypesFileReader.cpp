@@ -34,7 +34,8 @@ std::vector<ItemTypeRecord> readItemTypes(std::istream& in) {
         }
     }
     if (over) {
-        ContentLimits::reportOverLimit("an item-type file", "item types", ContentLimits::kItemTypes);
+        ContentLimits::reportOverLimit("an item-type file", "item types",
+                                       ContentLimits::kItemTypes);
     }
     return types;
 }

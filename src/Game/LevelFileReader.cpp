@@ -103,8 +103,7 @@ std::vector<SpawnRecord> readSpawnRecords(std::istream& in) {
         }
     }
     if (over) {
-        ContentLimits::reportOverLimit("a level file", "spawn points",
-                                       ContentLimits::kSpawnPoints);
+        ContentLimits::reportOverLimit("a level file", "spawn points", ContentLimits::kSpawnPoints);
     }
     return points;
 }

@@ -1,8 +1,8 @@
 #include "Game/Scoreboard.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -133,7 +133,8 @@ void Scoreboard::load() {
     std::int32_t result = Platform::kFileOk;
     while (got < text.size()) {
         std::uint32_t received = 0;
-        result = in.read(text.data() + got, static_cast<std::uint32_t>(text.size() - got), &received);
+        result =
+            in.read(text.data() + got, static_cast<std::uint32_t>(text.size() - got), &received);
         if (result != Platform::kFileOk) {
             break;
         }

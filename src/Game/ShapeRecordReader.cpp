@@ -12,8 +12,7 @@ std::vector<ShapeRecord> readShapeRecords(std::istream& in) {
     return boxes;
 }
 
-std::vector<ShapeRecord> readShapeRecords(std::istream& in, std::size_t maxBoxes,
-                                          bool* overLimit) {
+std::vector<ShapeRecord> readShapeRecords(std::istream& in, std::size_t maxBoxes, bool* overLimit) {
     std::vector<ShapeRecord> boxes;
     char csType = 0;
     while (in >> csType) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <istream>
 #include <cstddef>
+#include <istream>
 #include <vector>
 
 // One collision box as level and sprite files write it: top-left (x, y) or offset, size,

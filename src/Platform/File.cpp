@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -172,7 +172,8 @@ int readWholeFile(const std::string& path, std::size_t maxBytes, std::string& ou
         return file.openError();
     }
     std::uint64_t size = 0;
-    if (file.seek64(0, File::kEnd, &size) != kFileOk || file.seek64(0, File::kBegin, nullptr) != kFileOk) {
+    if (file.seek64(0, File::kEnd, &size) != kFileOk ||
+        file.seek64(0, File::kBegin, nullptr) != kFileOk) {
         return EIO;
     }
     if (size > maxBytes) {
@@ -228,7 +229,8 @@ int followLinks(const std::string& path, std::string& target) {
         if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
             return 0;
         }
-        std::vector<char> buffer(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
+        std::vector<char> buffer(
+            static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
         const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
         if (n < 0) {
             return errno;
@@ -406,10 +408,12 @@ int keepFileAside(const std::string& path, const std::string& aside) {
     }
     // No second name to be had here (another file system, or none of hard links): a copy.
     std::string bytes;
-    if (const int error = readWholeFile(path, static_cast<std::size_t>(64) << 20, bytes); error != 0) {
+    if (const int error = readWholeFile(path, static_cast<std::size_t>(64) << 20, bytes);
+        error != 0) {
         return error == kNotRegularFile ? EINVAL : error;
     }
-    const int fd = retryOpen(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd =
+        retryOpen(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return errno;
     }

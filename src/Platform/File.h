@@ -87,10 +87,11 @@ int readWholeFile(const std::string& path, std::size_t maxBytes, std::string& ou
 //
 // The ".new" file is created afresh and never opened through a link planted in its place (one
 // left by a killed save is removed first). A path that is a symbolic link stays one: the file it
-// leads to is the one replaced (a link that leads nowhere is not followed: that fails). The new file keeps the old one's permissions; a file nobody may
-// write (read-only), or one that is not a regular file, is left alone and not replaced. The
-// folder is flushed after the rename, so the new name survives a crash. A write over the
-// process's file-size limit fails instead of ending the process.
+// leads to is the one replaced (a link that leads nowhere is not followed: that fails). The new
+// file keeps the old one's permissions; a file nobody may write (read-only), or one that is not a
+// regular file, is left alone and not replaced. The folder is flushed after the rename, so the new
+// name survives a crash. A write over the process's file-size limit fails instead of ending the
+// process.
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* problem = nullptr);
 

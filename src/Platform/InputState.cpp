@@ -38,8 +38,8 @@ void InputState::mouseMotion(int dx, int dy) {
 
 void InputState::moveCursorTo(int x, int y) {
     const auto toward = [](int to, int from) {
-        return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(to) - from,
-                                                         INT_MIN, INT_MAX));
+        return static_cast<int>(
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(to) - from, INT_MIN, INT_MAX));
     };
     mouseMotion(toward(x, cursorX_), toward(y, cursorY_));
 }

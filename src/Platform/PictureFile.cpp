@@ -41,7 +41,8 @@ SDL_Surface* loadPictureSurface(const std::string& path) {
         refuse(path, "cannot be read (" + openErrorText(error) + ")");
         return nullptr;
     }
-    if (bytes.size() < kHeaderBytes || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0 ||
+    if (bytes.size() < kHeaderBytes ||
+        bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0 ||
         bytes.compare(12, 4, "IHDR") != 0) {
         refuse(path, "not a PNG picture");
         return nullptr;

@@ -12,7 +12,8 @@ inline constexpr int kMaxPictureSide = 4096;
 
 // Decodes a PNG file, or null. The file is read without blocking (only a regular file) and its
 // declared size is checked before any pixel is decoded, since a file of a few hundred bytes may
-// declare gigabytes of pixels. Every refusal but a missing file is told on standard error with the reason.
+// declare gigabytes of pixels. Every refusal but a missing file is told on standard error with the
+// reason.
 SDL_Surface* loadPictureSurface(const std::string& path);
 
 } // namespace Platform

@@ -1,9 +1,9 @@
 #include "Sound/SoundManager.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <new>

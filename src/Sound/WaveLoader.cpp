@@ -126,7 +126,8 @@ void readWave(IByteStream& source, Platform::Audio& audio, SoundBudget* budget, 
     const std::uint64_t frameBytes =
         static_cast<std::uint64_t>(wfx.channels) * (wfx.bitsPerSample / 8u);
     const std::uint64_t seconds = bytes / frameBytes / wfx.samplesPerSecond;
-    if (seconds >= SoundBudget::kMaxSeconds) {
+    if (bytes / frameBytes >
+        static_cast<std::uint64_t>(SoundBudget::kMaxSeconds) * wfx.samplesPerSecond) {
         out.problem = "too long: " + std::to_string(seconds) + " s of sound, at most " +
                       std::to_string(SoundBudget::kMaxSeconds) + " s; not loaded";
         return;

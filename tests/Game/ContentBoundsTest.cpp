@@ -117,17 +117,17 @@ TEST(ContentBounds, ABossPointThatIsTimedOrNotLimitedToOneIsRefused) {
         SpawnRecord record;
         bool kept;
     } cases[] = {
-        {{900, 300, 1, kBossEsType, 0.0f, 1}, true},      // triggered, one boss
-        {{900, 300, 0, kBossEsType, 2500.0f, 1}, false},  // timed: a boss every 2.5 s
-        {{900, 300, 1, kBossEsType, 0.0f, 2}, false},     // two bosses
-        {{900, 300, 1, kBossEsType, 0.0f, -1}, false},    // never runs out
-        {{900, 300, 1, kBossEsType, 0.0f, 0}, false},     // no boss: the level could not end
-        {{800, 300, 0, 1, 2500.0f, 3}, true},             // an ordinary timed point
-        {{800, 300, 1, 0, 0.0f, -1}, true},               // an ordinary endless point
+        {{900, 300, 1, kBossEsType, 0.0f, 1}, true},     // triggered, one boss
+        {{900, 300, 0, kBossEsType, 2500.0f, 1}, false}, // timed: a boss every 2.5 s
+        {{900, 300, 1, kBossEsType, 0.0f, 2}, false},    // two bosses
+        {{900, 300, 1, kBossEsType, 0.0f, -1}, false},   // never runs out
+        {{900, 300, 1, kBossEsType, 0.0f, 0}, false},    // no boss: the level could not end
+        {{800, 300, 0, 1, 2500.0f, 3}, true},            // an ordinary timed point
+        {{800, 300, 1, 0, 0.0f, -1}, true},              // an ordinary endless point
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.record.spType) + " " + std::to_string(c.record.esType) +
-                     " " + std::to_string(c.record.spLimit));
+        SCOPED_TRACE(std::to_string(c.record.spType) + " " + std::to_string(c.record.esType) + " " +
+                     std::to_string(c.record.spLimit));
         ::testing::internal::CaptureStderr();
         const std::vector<SpawnRecord> accepted =
             acceptedSpawnRecords({{100, 0, 1, 0, 0.0f, 1}, c.record}, "./Graphics/level9.level");

@@ -46,7 +46,8 @@ protected:
 
 TEST_F(SoundFileMessages, AnEmptyDataChunkPlaysNothingAndSaysSo) {
     const wav::Format format{};
-    const fs::path path = write("empty.wav", wav::riff({{"fmt ", wav::fmtData(format)}, {"data", {}}}));
+    const fs::path path =
+        write("empty.wav", wav::riff({{"fmt ", wav::fmtData(format)}, {"data", {}}}));
     SoundManager manager(Platform::Audio::openManual(), dir_.string());
     ::testing::internal::CaptureStderr();
     const SoundEntry entry = manager.loadSound(path.string(), 0);
@@ -75,9 +76,7 @@ TEST_F(SoundFileMessages, RunningOutOfFileDescriptorsIsToldAsSuchNotAsMissingFil
         ::setrlimit(RLIMIT_NOFILE, &limit);
         while (::dup(2) >= 0) {
         }
-        {
-            SoundManager manager(Platform::Audio::openManual(), dir_.string());
-        }
+        { SoundManager manager(Platform::Audio::openManual(), dir_.string()); }
         ::_exit(0);
     }
     int status = 0;

@@ -63,10 +63,10 @@ protected:
     // Plays to game over; the driver's exit status (-1 when it did not exit, e.g. killed by a
     // signal, 124 when it hung). `prefix` runs before the driver in the same shell.
     int play(const std::string& prefix = "") {
-        const std::string command =
-            "(" + prefix + " exec timeout -s KILL 120 '" + SKARNVEIL_HEADLESS_EXE + "' --dir '" +
-            game().string() + "' '" + (dir_ / "run.txt").string() + "') 2>&1 | cat >'" +
-            (dir_ / "stderr.txt").string() + "'; exit ${PIPESTATUS[0]}";
+        const std::string command = "(" + prefix + " exec timeout -s KILL 120 '" +
+                                    SKARNVEIL_HEADLESS_EXE + "' --dir '" + game().string() + "' '" +
+                                    (dir_ / "run.txt").string() + "') 2>&1 | cat >'" +
+                                    (dir_ / "stderr.txt").string() + "'; exit ${PIPESTATUS[0]}";
         const int status = std::system(("bash -c \"" + escape(command) + "\"").c_str());
         said_ = readAll(dir_ / "stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -105,7 +105,9 @@ TEST_F(HostileScoreTable, ADamagedTableIsKeptAsideAndItsGoodEntriesStay) {
         std::string text;
         std::string entries; // read back from the new table after game over
     } cases[] = {
-        {"control byte in a middle name", "3\nAAA 300\nB\x01" "B 200\nCCC 100\n",
+        {"control byte in a middle name",
+         "3\nAAA 300\nB\x01"
+         "B 200\nCCC 100\n",
          "AAA 300|CCC 100|NUL 0|"},
         {"NUL in a name", std::string("3\nAAA 300\nB\0B 200\nCCC 100\n", 27),
          "AAA 300|CCC 100|NUL 0|"},
@@ -207,14 +209,12 @@ TEST_F(HostileScoreTable, LinksAndSpecialFilesAreNeverWrittenThrough) {
              EXPECT_EQ(fs::status(table()).permissions(),
                        fs::perms::owner_read | fs::perms::owner_write);
          }},
-        {"a FIFO in place of score.tbl",
-         [&] { ASSERT_EQ(::mkfifo(table().c_str(), 0644), 0); },
+        {"a FIFO in place of score.tbl", [&] { ASSERT_EQ(::mkfifo(table().c_str(), 0644), 0); },
          [&] {
              EXPECT_TRUE(fs::is_fifo(table()));
              EXPECT_TRUE(said("not a regular file")) << said_;
          }},
-        {"a folder in place of score.tbl",
-         [&] { fs::create_directories(table() / "inside"); },
+        {"a folder in place of score.tbl", [&] { fs::create_directories(table() / "inside"); },
          [&] {
              EXPECT_TRUE(fs::is_directory(table() / "inside"));
              EXPECT_TRUE(said("not a regular file")) << said_;

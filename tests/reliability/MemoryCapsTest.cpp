@@ -22,8 +22,8 @@
 #include "Platform/ProcessMemory.h"
 #include "Sound/MemoryByteStream.h"
 #include "Sound/SoundManager.h"
-#include "Sound/WaveLoader.h"
 #include "Sound/WavFixture.h"
+#include "Sound/WaveLoader.h"
 
 namespace {
 
@@ -183,8 +183,7 @@ TEST_F(MemoryCaps, SoundsTogetherStayWithinTheirBudget) {
         }
     }
     EXPECT_EQ(loaded, 3);
-    EXPECT_NE(refused.find("left of the 256 MB all sounds may take; not loaded"),
-              std::string::npos)
+    EXPECT_NE(refused.find("left of the 256 MB all sounds may take; not loaded"), std::string::npos)
         << refused;
     EXPECT_EQ(budget.left(), 0u);
     // A refused sound gives nothing back it did not take; the cap of one sound is its length.
