@@ -1,5 +1,7 @@
 #include "Game/ContentReport.h"
 
+#include "Platform/File.h"
+
 #include <cctype>
 #include <cstdio>
 #include <set>
@@ -15,6 +17,19 @@ void tellOnce(const std::string& fileName, const std::string& problem) {
 }
 
 } // namespace
+
+std::istringstream readContentFile(const std::string& fileName) {
+    // Content files are text of at most a few megabytes; anything far larger is not one.
+    constexpr std::size_t kMaxBytes = static_cast<std::size_t>(64) << 20;
+    std::string text;
+    const int error = Platform::readWholeFile(fileName, kMaxBytes, text);
+    std::istringstream in(std::move(text));
+    if (error != 0) {
+        tellOnce(fileName, "cannot be read (" + Platform::openErrorText(error) + ")");
+        in.setstate(std::ios::failbit);
+    }
+    return in;
+}
 
 bool contentFileOpened(const std::istream& in, const std::string& fileName) {
     if (!in) {

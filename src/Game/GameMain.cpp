@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <optional>
 
 #include "AI/AI.h"
@@ -106,7 +108,7 @@ bool runStateAction(Game& game, TickTimer& timer, int frameHandle, PassContext& 
 
 } // namespace
 
-int runGame(const LaunchConfig& config) {
+static int playGame(const LaunchConfig& config) {
     Platform::Window window(config.window);
     // Without a window nothing could be seen and no close or key could ever end the loop.
     if (!window.ok()) {
@@ -205,4 +207,17 @@ int runGame(const LaunchConfig& config) {
         game.applySpriteChanges();
     }
     return 0;
+}
+
+// Running out of memory anywhere on the main thread ends the game with a message and status 1,
+// never with an abort.
+int runGame(const LaunchConfig& config) {
+    try {
+        return playGame(config);
+    } catch (const std::bad_alloc&) {
+        std::fputs("Skarnveil: not enough memory to go on; the game ends\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Skarnveil: the game cannot go on: %s\n", e.what());
+    }
+    return 1;
 }

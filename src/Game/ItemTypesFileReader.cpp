@@ -1,8 +1,8 @@
 #include "Game/ItemTypesFileReader.h"
 
-#include <fstream>
 #include <limits>
 
+#include "Game/ContentLimits.h"
 #include "Game/ContentReport.h"
 
 namespace {
@@ -17,6 +17,7 @@ bool sumFitsInt(int a, int b) {
 
 std::vector<ItemTypeRecord> readItemTypes(std::istream& in) {
     std::vector<ItemTypeRecord> types;
+    bool over = false;
     while (in.peek() != '_' && in.peek() != std::istream::traits_type::eof()) {
         ItemTypeRecord type{};
         in >> type.x >> type.y >> type.width >> type.height;
@@ -26,14 +27,22 @@ std::vector<ItemTypeRecord> readItemTypes(std::istream& in) {
             break;
         }
         in.ignore(1);
-        types.push_back(type);
+        if (types.size() < ContentLimits::kItemTypes) {
+            types.push_back(type);
+        } else {
+            over = true;
+        }
+    }
+    if (over) {
+        ContentLimits::reportOverLimit("an item-type file", "item types",
+                                       ContentLimits::kItemTypes);
     }
     return types;
 }
 
 std::vector<ItemTypeRecord> readItemTypes(const std::string& fileName) {
-    std::ifstream in(fileName);
-    if (!contentFileOpened(in, fileName)) {
+    std::istringstream in = readContentFile(fileName);
+    if (!in) {
         return {};
     }
     std::vector<ItemTypeRecord> types = readItemTypes(in);

@@ -1,5 +1,9 @@
 #include "Game/LevelFileReader.h"
 
+#include "Game/ContentLimits.h"
+
+#include <cstdio>
+
 namespace {
 
 constexpr std::istream::int_type END = std::istream::traits_type::eof();
@@ -29,6 +33,7 @@ std::string readLevelHeader(std::istream& in) {
 
 std::vector<TilePlacement> readTileLayer(std::istream& in, std::size_t imageCount) {
     std::vector<TilePlacement> tiles;
+    bool over = false;
     while (!atSectionEnd(in)) {
         TilePlacement tile{};
         in >> tile.tn;
@@ -41,14 +46,23 @@ std::vector<TilePlacement> readTileLayer(std::istream& in, std::size_t imageCoun
         }
         in.ignore(1);
         if (tile.tn >= 0 && static_cast<std::size_t>(tile.tn) < imageCount) {
-            tiles.push_back(tile);
+            if (tiles.size() < ContentLimits::kTilesPerLayer) {
+                tiles.push_back(tile);
+            } else {
+                over = true;
+            }
         }
+    }
+    if (over) {
+        ContentLimits::reportOverLimit("a level file", "tiles in a layer",
+                                       ContentLimits::kTilesPerLayer);
     }
     return tiles;
 }
 
 std::vector<ItemPlacement> readItemPlacements(std::istream& in) {
     std::vector<ItemPlacement> items;
+    bool over = false;
     while (!atSectionEnd(in)) {
         ItemPlacement item{};
         in >> item.shallowItemRef >> item.x >> item.y;
@@ -56,13 +70,22 @@ std::vector<ItemPlacement> readItemPlacements(std::istream& in) {
             break;
         }
         in.ignore(1);
-        items.push_back(item);
+        if (items.size() < ContentLimits::kItemPlacements) {
+            items.push_back(item);
+        } else {
+            over = true;
+        }
+    }
+    if (over) {
+        ContentLimits::reportOverLimit("a level file", "placed items",
+                                       ContentLimits::kItemPlacements);
     }
     return items;
 }
 
 std::vector<SpawnRecord> readSpawnRecords(std::istream& in) {
     std::vector<SpawnRecord> points;
+    bool over = false;
     while (!atSectionEnd(in)) {
         // The label is not interpreted; a string takes it whatever its length.
         std::string label;
@@ -73,7 +96,32 @@ std::vector<SpawnRecord> readSpawnRecords(std::istream& in) {
             break;
         }
         in.ignore(1);
-        points.push_back(point);
+        if (points.size() < ContentLimits::kSpawnPoints) {
+            points.push_back(point);
+        } else {
+            over = true;
+        }
+    }
+    if (over) {
+        ContentLimits::reportOverLimit("a level file", "spawn points", ContentLimits::kSpawnPoints);
     }
     return points;
+}
+
+std::vector<SpawnRecord> acceptedSpawnRecords(std::vector<SpawnRecord> records,
+                                              const std::string& fileName) {
+    std::vector<SpawnRecord> accepted;
+    accepted.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const SpawnRecord& r = records[i];
+        if (r.esType == kBossEsType && (r.spType == 0 || r.spLimit != 1)) {
+            std::fprintf(stderr,
+                         "Skarnveil: %s: spawn point %zu (the boss) is refused: a boss point "
+                         "must be triggered and have a limit of 1\n",
+                         fileName.c_str(), i);
+            continue;
+        }
+        accepted.push_back(r);
+    }
+    return accepted;
 }

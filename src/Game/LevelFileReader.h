@@ -58,3 +58,12 @@ std::vector<ItemPlacement> readItemPlacements(std::istream& in);
 
 // Spawn records up to the line "_" (or the end of the data); each record's label is skipped.
 std::vector<SpawnRecord> readSpawnRecords(std::istream& in);
+
+// The esType of a level's boss.
+inline constexpr int kBossEsType = 5;
+
+// The records the game builds points from: a boss point that is timed (spType 0) or has a limit
+// other than 1 would build several bosses, and the first to die would free the camera while
+// the others live; such a point is dropped with a message naming the file.
+std::vector<SpawnRecord> acceptedSpawnRecords(std::vector<SpawnRecord> records,
+                                              const std::string& fileName);

@@ -1,4 +1,4 @@
-#include <fstream>
+#include <sstream>
 
 #include "Game/ContentReport.h"
 
@@ -47,8 +47,8 @@ void Game::loadLevel(int level) {
     }
 
     // A missing level file reads as an empty stream: every section ends at once.
-    std::ifstream in(files.level);
-    contentFileOpened(in, files.level);
+    std::istringstream in = readContentFile(files.level);
+    const bool opened = !in.fail();
     if (mGraphics != nullptr) {
         mGraphics->readLevelSection(in, level);
     }
@@ -66,12 +66,11 @@ void Game::loadLevel(int level) {
     }
     if (mAI != nullptr) {
         mAI->removeLevelActors();
-        mAI->readSpawnPoints(in);
+        mAI->loadSpawnPoints(acceptedSpawnRecords(readSpawnRecords(in), files.level));
     }
-    if (in.is_open()) {
+    if (opened) {
         reportContentLeftover(in, files.level, 0, nullptr);
     }
-    in.close();
 
     if (mPlayer != nullptr) {
         mPlayer->resetPosition();

@@ -1,9 +1,10 @@
 #include "Game/Scoreboard.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "Platform/File.h"
 
@@ -55,21 +56,53 @@ int entryScore(const std::string& entry) {
 
 } // namespace
 
-std::vector<std::string> parseScoreTable(std::string_view text) {
+std::vector<std::string> parseScoreTable(std::string_view text, bool* whole) {
     std::vector<std::string> entries;
-    std::size_t at = 0;
-    int count = 0;
-    if (!parseInt(nextWord(text, at), count) || count < 0) {
-        return entries;
-    }
-    while (static_cast<int>(entries.size()) < count &&
-           static_cast<int>(entries.size()) < Scoreboard::MAX_ENTRIES) {
-        const std::string_view name = nextWord(text, at);
-        int score = 0;
-        if (!isName(name) || !parseInt(nextWord(text, at), score)) {
-            break;
+    bool complete = true;
+    bool counted = false;
+    int count = -1;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) {
+            lineEnd = text.size();
         }
-        entries.push_back(std::string(name) + " " + std::to_string(score));
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        std::size_t at = 0;
+        const std::string_view first = nextWord(line, at);
+        if (first.empty()) {
+            continue; // a blank line holds nothing to lose
+        }
+        const std::string_view second = nextWord(line, at);
+        const bool more = !nextWord(line, at).empty();
+        if (!counted) {
+            counted = true;
+            if (second.empty() && parseInt(first, count) && count >= 0 &&
+                count <= Scoreboard::MAX_ENTRIES) {
+                continue;
+            }
+            // No count: the line may still be an entry.
+            count = -1;
+            complete = false;
+        }
+        int score = 0;
+        if (!isName(first) || more || !parseInt(second, score)) {
+            complete = false;
+            continue;
+        }
+        if (static_cast<int>(entries.size()) == Scoreboard::MAX_ENTRIES) {
+            complete = false;
+            continue;
+        }
+        entries.push_back(std::string(first) + " " + std::to_string(score));
+    }
+    // An empty file has nothing to lose; any other needs its count.
+    if (counted && count != static_cast<int>(entries.size())) {
+        complete = false;
+    }
+    if (whole != nullptr) {
+        *whole = complete;
     }
     return entries;
 }
@@ -77,16 +110,55 @@ std::vector<std::string> parseScoreTable(std::string_view text) {
 Scoreboard::Scoreboard() : Scoreboard(FILE_NAME) {}
 
 Scoreboard::Scoreboard(std::string path) : mPath(std::move(path)) {
-    std::ifstream in(mPath, std::ios::binary);
-    if (!in) {
+    load();
+}
+
+void Scoreboard::load() {
+    Platform::File in = Platform::File::openExistingShared(mPath);
+    if (!in.isOpen()) {
+        if (in.openError() == ENOENT) {
+            return; // no table yet: nothing to lose
+        }
+        mReadWhole = false;
+        mSpecialFile = in.openError() == Platform::kNotRegularFile;
+        std::fprintf(stderr, "Skarnveil: the high scores in \"%s\" cannot be read (%s)%s\n",
+                     mPath.c_str(), Platform::openErrorText(in.openError()).c_str(),
+                     mSpecialFile ? "; it is not replaced"
+                                  : "; it is kept aside before a new table is written");
         return;
     }
     // A table of ten entries is a few hundred bytes; a stray huge file is not read whole.
-    std::string text(kMaxTableBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    for (const std::string& entry : parseScoreTable(text)) {
+    std::string text(kMaxTableBytes + 1, '\0');
+    std::size_t got = 0;
+    std::int32_t result = Platform::kFileOk;
+    while (got < text.size()) {
+        std::uint32_t received = 0;
+        result =
+            in.read(text.data() + got, static_cast<std::uint32_t>(text.size() - got), &received);
+        if (result != Platform::kFileOk) {
+            break;
+        }
+        got += received;
+    }
+    text.resize(got);
+    bool whole = result == Platform::kFileEndOfFile || result == Platform::kFileOk;
+    if (got > kMaxTableBytes) {
+        // Only whole lines of the first part are read.
+        text.resize(text.rfind('\n', kMaxTableBytes) == std::string::npos
+                        ? 0
+                        : text.rfind('\n', kMaxTableBytes) + 1);
+        whole = false;
+    }
+    bool parsedWhole = true;
+    for (const std::string& entry : parseScoreTable(text, &parsedWhole)) {
         mEntries[mCount++] = entry;
+    }
+    mReadWhole = whole && parsedWhole;
+    if (!mReadWhole) {
+        std::fprintf(stderr,
+                     "Skarnveil: the high scores in \"%s\" cannot all be read (%d entries read); "
+                     "the file is kept aside as \"%s%s\" before a new table is written\n",
+                     mPath.c_str(), mCount, mPath.c_str(), BAD_SUFFIX);
     }
 }
 
@@ -151,10 +223,48 @@ std::string Scoreboard::tableText() const {
     return text;
 }
 
-// The old table is replaced only by a complete new one: a failed write keeps it.
-void Scoreboard::save() const {
-    if (!Platform::replaceFile(mPath, tableText())) {
-        std::fprintf(stderr, "Skarnveil: the high scores could not be written to \"%s\"; %s\n",
-                     mPath.c_str(), "the file keeps the previous table");
+// The old table is replaced only by a complete new one: a failed write keeps it. A table that
+// was not read whole is first kept aside, so that what could not be read is not lost.
+void Scoreboard::save() {
+    const std::string aside = mPath + BAD_SUFFIX;
+    if (!mReadWhole && Platform::isSymbolicLink(mPath)) {
+        // Written through only when it led to a table: whatever else it leads to is not ours.
+        std::fprintf(stderr,
+                     "Skarnveil: the high scores could not be written to \"%s\": it is a link to "
+                     "a file that is not a high-score table; it is left as it is\n",
+                     mPath.c_str());
+        return;
+    }
+    std::string problem;
+    if (!Platform::canReplaceFile(mPath, &problem)) {
+        std::fprintf(stderr,
+                     "Skarnveil: the high scores could not be written to \"%s\" (%s); the file "
+                     "keeps the previous table\n",
+                     mPath.c_str(), problem.c_str());
+        return;
+    }
+    if (!mReadWhole && !mSpecialFile) {
+        const int error = Platform::keepFileAside(mPath, aside);
+        if (error == 0) {
+            std::fprintf(stderr, "Skarnveil: the old high scores are kept as \"%s\"\n",
+                         aside.c_str());
+            mReadWhole = true;
+        } else if (error == ENOENT) {
+            mReadWhole = true; // the file is gone: nothing left to keep
+        } else {
+            std::fprintf(stderr,
+                         "Skarnveil: the high scores could not be written to \"%s\": it could "
+                         "not be read whole and cannot be kept as \"%s\" (%s); it is left as it "
+                         "is\n",
+                         mPath.c_str(), aside.c_str(),
+                         error == EEXIST ? "an earlier one is there" : std::strerror(error));
+            return;
+        }
+    }
+    if (!Platform::replaceFile(mPath, tableText(), &problem)) {
+        std::fprintf(stderr,
+                     "Skarnveil: the high scores could not be written to \"%s\" (%s); the file "
+                     "keeps the previous table\n",
+                     mPath.c_str(), problem.c_str());
     }
 }

@@ -4,11 +4,12 @@
 #include <string_view>
 #include <vector>
 
-// Reads the text of a high-score table: the count, then that many entries of a name of three
-// printable characters and a decimal score, each given back as "NAME score". Stops at the first
-// entry that is not such a pair, and after 10 entries whatever the count says; a count that is not
-// a number or is negative gives an empty table.
-std::vector<std::string> parseScoreTable(std::string_view text);
+// Reads the text of a high-score table: the count on the first line, then one entry a line, a
+// name of three printable characters and a decimal score, each given back as "NAME score".
+// Every valid entry line is taken, at most 10; lines that are not entries are skipped. `whole`
+// (when given) tells whether nothing was lost: a count of 0 to 10 that matches the entries,
+// and no line skipped (blank lines aside).
+std::vector<std::string> parseScoreTable(std::string_view text, bool* whole = nullptr);
 
 // The high-score table kept in "score.tbl": up to ten entries "NAME score", best first. A new
 // score that ranks above an entry gets the placeholder name "---" and takes three typed letters;
@@ -17,8 +18,11 @@ class Scoreboard {
 public:
     static constexpr int MAX_ENTRIES = 10;
     static constexpr const char* FILE_NAME = "score.tbl";
+    static constexpr const char* BAD_SUFFIX = ".bad";
 
     // Loads "score.tbl" of the working directory; a missing or unreadable file is an empty table.
+    // A table that cannot be read whole is never overwritten with less: the first save keeps
+    // the file as "score.tbl.bad" (never over an earlier one) before writing the new table.
     Scoreboard();
     // The same with the table kept at path.
     explicit Scoreboard(std::string path);
@@ -38,7 +42,8 @@ public:
     std::string tableText() const;
 
 private:
-    void save() const;
+    void save();
+    void load();
 
     std::string mEntries[MAX_ENTRIES];
     int mCount = 0;
@@ -46,4 +51,7 @@ private:
     int mNamePos = 0;
     bool mEnteringName = false;
     std::string mPath;
+    // What the file held is all in the table; else it is kept aside before the first write.
+    bool mReadWhole = true;
+    bool mSpecialFile = false; // a FIFO, device or folder in place of the table
 };

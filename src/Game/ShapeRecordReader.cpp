@@ -1,6 +1,18 @@
 #include "Game/ShapeRecordReader.h"
 
+#include "Game/ContentLimits.h"
+
 std::vector<ShapeRecord> readShapeRecords(std::istream& in) {
+    bool over = false;
+    std::vector<ShapeRecord> boxes = readShapeRecords(in, ContentLimits::kBoxesPerLevel, &over);
+    if (over) {
+        ContentLimits::reportOverLimit("a level file", "collision boxes",
+                                       ContentLimits::kBoxesPerLevel);
+    }
+    return boxes;
+}
+
+std::vector<ShapeRecord> readShapeRecords(std::istream& in, std::size_t maxBoxes, bool* overLimit) {
     std::vector<ShapeRecord> boxes;
     char csType = 0;
     while (in >> csType) {
@@ -12,7 +24,11 @@ std::vector<ShapeRecord> readShapeRecords(std::istream& in) {
                 break;
             }
             in.ignore(1);
-            boxes.push_back(box);
+            if (boxes.size() < maxBoxes) {
+                boxes.push_back(box);
+            } else if (overLimit != nullptr) {
+                *overLimit = true;
+            }
         } else if (csType == 'C') {
             int x = 0, y = 0, radius = 0;
             unsigned id = 0;

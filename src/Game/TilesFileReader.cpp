@@ -1,8 +1,8 @@
 #include "Game/TilesFileReader.h"
 
-#include <fstream>
 #include <limits>
 
+#include "Game/ContentLimits.h"
 #include "Game/ContentReport.h"
 
 namespace {
@@ -17,6 +17,7 @@ bool sumFitsInt(int a, int b) {
 
 std::vector<TileRect> readTilesFile(std::istream& in) {
     std::vector<TileRect> rects;
+    bool over = false;
     for (;;) {
         int x = 0, y = 0, width = 0, height = 0;
         in >> x >> y >> width >> height;
@@ -24,14 +25,21 @@ std::vector<TileRect> readTilesFile(std::istream& in) {
             break;
         }
         in.ignore(1);
-        rects.push_back({x, y, x + width, y + height});
+        if (rects.size() < ContentLimits::kTileRecords) {
+            rects.push_back({x, y, x + width, y + height});
+        } else {
+            over = true;
+        }
+    }
+    if (over) {
+        ContentLimits::reportOverLimit("a tile file", "tile records", ContentLimits::kTileRecords);
     }
     return rects;
 }
 
 std::vector<TileRect> readTilesFile(const std::string& fileName) {
-    std::ifstream in(fileName);
-    if (!contentFileOpened(in, fileName)) {
+    std::istringstream in = readContentFile(fileName);
+    if (!in) {
         return {};
     }
     std::vector<TileRect> rects = readTilesFile(in);

@@ -361,11 +361,8 @@ std::unique_ptr<SoundBuffer> Audio::createBuffer(const WaveFormat& format, std::
             return nullptr;
         }
     }
-    try {
-        return std::unique_ptr<SoundBuffer>(new SoundBuffer(shared_, format, bytes));
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    // Lack of memory is the caller's to tell (std::bad_alloc), not an unplayable format.
+    return std::unique_ptr<SoundBuffer>(new SoundBuffer(shared_, format, bytes));
 }
 
 void Audio::render(std::span<std::int16_t> out) {

@@ -32,7 +32,7 @@ public:
 
     // A buffer of the given size in bytes holding PCM in the given format. Supported: plain PCM,
     // 1 or 2 channels, 8 (unsigned) or 16 (signed) bits, any rate the converter accepts, at most
-    // kMaxBufferBytes. Null otherwise.
+    // kMaxBufferBytes. Null otherwise; std::bad_alloc when there is not the memory for it.
     static constexpr std::uint32_t kMaxBufferBytes = 0x0FFFFFFF;
     std::unique_ptr<SoundBuffer> createBuffer(const WaveFormat& format, std::uint32_t bytes);
 

@@ -30,6 +30,11 @@ public:
     // Opens an existing file for reading, shared with other readers; a missing file is not
     // created (isOpen() is then false).
     static File openExistingShared(const std::string& path);
+    // Both open only regular files and never wait: a FIFO, a device or a directory in place of
+    // the file is refused at once (kNotRegularFile) instead of blocking the game for ever.
+
+    // Why the open failed: the system's error number, or kNotRegularFile; 0 when open.
+    int openError() const { return error_; }
 
     File() = default;
     File(File&& other) noexcept;
@@ -57,14 +62,49 @@ public:
 
 private:
     static File openShared(const std::string& path, int extraFlags);
-    explicit File(int fd) : fd_(fd) {}
+    explicit File(int fd, int error = 0) : fd_(fd), error_(error) {}
 
     int fd_ = -1;
+    int error_ = 0;
 };
+
+// openError() of a file that exists but is a FIFO, a device, a socket or a directory.
+inline constexpr int kNotRegularFile = -1;
+
+// A failed open's reason in words: the system's text ("Permission denied", "Too many open
+// files") or "not a regular file".
+std::string openErrorText(int error);
+
+// Reads a whole regular file into out, without blocking on special files. 0 on success, else
+// an openErrorText() reason: the system's error, kNotRegularFile, or EFBIG for a file larger
+// than maxBytes (nothing is read then).
+int readWholeFile(const std::string& path, std::size_t maxBytes, std::string& out);
 
 // Replaces the file at path by contents, or creates it: the new text is written beside it (path +
 // ".new"), flushed to the disk and renamed over the old file only once complete, so a failed or
-// interrupted write leaves the old file as it was. False when the file could not be replaced.
-bool replaceFile(const std::string& path, std::string_view contents);
+// interrupted write leaves the old file as it was. False when the file could not be replaced,
+// with the reason in *problem when given.
+//
+// The ".new" file is created afresh and never opened through a link planted in its place (one
+// left by a killed save is removed first). A path that is a symbolic link stays one: the file it
+// leads to is the one replaced (a link that leads nowhere is not followed: that fails). The new
+// file keeps the old one's permissions; a file nobody may write (read-only), or one that is not a
+// regular file, is left alone and not replaced. The folder is flushed after the rename, so the new
+// name survives a crash. A write over the process's file-size limit fails instead of ending the
+// process.
+bool replaceFile(const std::string& path, std::string_view contents,
+                 std::string* problem = nullptr);
+
+// Whether replaceFile could replace path as it stands (links, kind of file, permissions); false
+// with the reason in *problem when given.
+bool canReplaceFile(const std::string& path, std::string* problem = nullptr);
+
+// Whether path itself is a symbolic link (whatever it leads to).
+bool isSymbolicLink(const std::string& path);
+
+// Makes `aside` a second name of the file that path leads to, or a copy of it when the folder
+// cannot hold a second name; never replaces an existing `aside` (EEXIST then). 0 on success,
+// else the system's error number.
+int keepFileAside(const std::string& path, const std::string& aside);
 
 } // namespace Platform

@@ -1,6 +1,20 @@
 #include "Platform/InputState.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace Platform {
+
+namespace {
+
+// Motion and wheel come from scripts and recordings too, where any int may stand: the sums
+// stop at the ends of int instead of overflowing.
+int saturatingAdd(int a, std::int64_t b) {
+    return static_cast<int>(std::clamp<std::int64_t>(a + b, INT_MIN, INT_MAX));
+}
+
+} // namespace
 
 void InputState::keyEvent(std::uint8_t code, bool down, InputSource source) {
     const auto bit = static_cast<std::uint8_t>(source);
@@ -16,14 +30,22 @@ void InputState::keyEvent(std::uint8_t code, bool down, InputSource source) {
 }
 
 void InputState::mouseMotion(int dx, int dy) {
-    dx_ += dx;
-    dy_ += dy;
-    cursorX_ += dx;
-    cursorY_ += dy;
+    dx_ = saturatingAdd(dx_, dx);
+    dy_ = saturatingAdd(dy_, dy);
+    cursorX_ = saturatingAdd(cursorX_, dx);
+    cursorY_ = saturatingAdd(cursorY_, dy);
+}
+
+void InputState::moveCursorTo(int x, int y) {
+    const auto toward = [](int to, int from) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(to) - from, INT_MIN, INT_MAX));
+    };
+    mouseMotion(toward(x, cursorX_), toward(y, cursorY_));
 }
 
 void InputState::wheel(int notches) {
-    wheel_ += notches * kWheelDeltaPerNotch;
+    wheel_ = saturatingAdd(wheel_, static_cast<std::int64_t>(notches) * kWheelDeltaPerNotch);
 }
 
 void InputState::button(int index, bool down, InputSource source) {
@@ -75,8 +97,8 @@ void InputState::takeMouseDeltas(int& dx, int& dy, int& wheelDelta) {
 }
 
 void InputState::discardMouseDeltas() {
-    cursorX_ -= dx_;
-    cursorY_ -= dy_;
+    cursorX_ = saturatingAdd(cursorX_, -static_cast<std::int64_t>(dx_));
+    cursorY_ = saturatingAdd(cursorY_, -static_cast<std::int64_t>(dy_));
     dx_ = dy_ = wheel_ = 0;
 }
 

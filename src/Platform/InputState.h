@@ -54,7 +54,7 @@ public:
     int cursorX() const { return cursorX_; }
     int cursorY() const { return cursorY_; }
     // Motion that brings the game's cursor to a point (a visible system pointer's position).
-    void moveCursorTo(int x, int y) { mouseMotion(x - cursorX_, y - cursorY_); }
+    void moveCursorTo(int x, int y);
 
 private:
     std::array<std::uint8_t, 256> keys_{}; // bit mask of the sources holding each key

@@ -3,20 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "Platform/PictureFile.h"
+
 namespace Platform {
 
 bool loadPng(const std::string& path, PngPixels& out) {
     out = PngPixels{};
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    if (IMG_isPNG(file) == 0) {
-        SDL_RWclose(file);
-        return false;
-    }
-    SDL_Surface* loaded = IMG_LoadPNG_RW(file);
-    SDL_RWclose(file);
+    SDL_Surface* loaded = loadPictureSurface(path);
     if (loaded == nullptr) {
         return false;
     }

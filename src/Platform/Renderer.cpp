@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Platform/PictureFile.h"
 #include "Platform/SdlWindow.h"
 #include "Platform/Window.h"
 
@@ -220,7 +221,7 @@ std::unique_ptr<Texture> Renderer::loadTexture(const std::string& pngPath, int w
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(pngPath.c_str());
+    SDL_Surface* loaded = loadPictureSurface(pngPath);
     if (loaded == nullptr) {
         return nullptr;
     }

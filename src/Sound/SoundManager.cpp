@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,6 +21,17 @@ namespace {
 
 // Threads that read the catalogue at start-up, this one included.
 constexpr unsigned kLoadThreads = 8;
+
+// Inside a catch: whether what was thrown is the lack of memory.
+bool outOfMemory() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 std::int64_t systemSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
@@ -50,28 +63,39 @@ SoundManager::~SoundManager() {
 
 // The files are read and converted on a few threads at once: converting the music to the
 // device format is a large part of the game's start-up. Each entry is written by one thread
-// only, and the mix does not depend on the order in which the buffers were made.
+// only, and the mix does not depend on the order in which the buffers were made. Nothing a load
+// throws (no memory left) leaves its thread: that sound is skipped with a message.
 void SoundManager::loadCatalogue() {
     std::array<bool, kSoundCount> absent{};
     std::atomic<int> next{0};
-    const auto work = [&] {
+    _SOUND::SoundBudget budget;
+    const auto work = [&]() noexcept {
         for (int id = next++; id < kSoundCount; id = next++) {
             const _SOUND::CatalogueEntry& c = _SOUND::CATALOGUE[id];
-            const std::string path = root_.empty() ? c.path : root_ + "/" + c.path;
-            bool missing = false;
-            entries_[id] = loadEntry(path, c.volume, missing);
-            absent[static_cast<std::size_t>(id)] = missing;
+            try {
+                const std::string path = root_.empty() ? c.path : root_ + "/" + c.path;
+                bool missing = false;
+                entries_[id] = loadEntry(path, c.volume, missing, &budget);
+                absent[static_cast<std::size_t>(id)] = missing;
+            } catch (...) {
+                entries_[id].buffer.reset();
+                entries_[id].volume = c.volume;
+                std::fprintf(stderr, "Skarnveil: sound \"%s\": %s; skipped\n", c.path,
+                             outOfMemory() ? "not enough memory to load it"
+                                           : "it could not be loaded");
+            }
         }
     };
     const unsigned helpers =
         std::clamp(std::thread::hardware_concurrency(), 1u, kLoadThreads) - 1; // 0: unknown
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers && i + 1 < static_cast<unsigned>(kSoundCount); ++i) {
-        try {
+    try {
+        threads.reserve(helpers);
+        for (unsigned i = 0; i < helpers && i + 1 < static_cast<unsigned>(kSoundCount); ++i) {
             threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // no more threads to be had: the others and this one do the rest
         }
+    } catch (const std::exception&) {
+        // No more threads (or memory for them) to be had: the others and this one do the rest.
     }
     work();
     for (std::thread& t : threads) {
@@ -93,10 +117,11 @@ void SoundManager::loadCatalogue() {
 
 SoundEntry SoundManager::loadSound(const std::string& path, int volume) {
     bool absent = false;
-    return loadEntry(path, volume, absent);
+    return loadEntry(path, volume, absent, nullptr);
 }
 
-SoundEntry SoundManager::loadEntry(const std::string& path, int volume, bool& absent) {
+SoundEntry SoundManager::loadEntry(const std::string& path, int volume, bool& absent,
+                                   _SOUND::SoundBudget* budget) {
     SoundEntry result;
     result.volume = volume;
     if (!audio_) {
@@ -105,11 +130,18 @@ SoundEntry SoundManager::loadEntry(const std::string& path, int volume, bool& ab
     // Only files that exist: a missing sound must not leave an empty file behind.
     Platform::File file = Platform::File::openExistingShared(path);
     if (!file.isOpen()) {
-        absent = true;
+        // Only a file that is not there counts as missing; any other failure (no permission,
+        // no file descriptors left, a FIFO in its place) is told as it is.
+        if (file.openError() == ENOENT) {
+            absent = true;
+        } else {
+            std::fprintf(stderr, "Skarnveil: sound \"%s\" cannot be read: %s\n", path.c_str(),
+                         Platform::openErrorText(file.openError()).c_str());
+        }
         return result;
     }
     _SOUND::CFileByteStream byteStream(file);
-    _SOUND::WaveLoad load = _SOUND::loadWave(byteStream, *audio_);
+    _SOUND::WaveLoad load = _SOUND::loadWave(byteStream, *audio_, budget);
     if (!load.problem.empty()) {
         std::fprintf(stderr, "Skarnveil: sound \"%s\": %s\n", path.c_str(), load.problem.c_str());
     }

@@ -7,6 +7,10 @@
 
 #include "Sound/SoundCatalogue.h"
 
+namespace _SOUND {
+class SoundBudget;
+}
+
 namespace Platform {
 class Audio;
 class SoundBuffer;
@@ -40,8 +44,9 @@ public:
     SoundManager& operator=(const SoundManager&) = delete;
 
     // Loads one WAV file (path as given) into an entry of that volume. A missing or unreadable
-    // file leaves the entry without buffer; a file that exists but cannot be loaded as it stands
-    // is named on standard error with the reason.
+    // file leaves the entry without buffer; a file that exists but cannot be opened or loaded as
+    // it stands is named on standard error with the reason. The catalogue's sounds are capped
+    // together (SoundBudget); one loaded by itself only by its own length.
     SoundEntry loadSound(const std::string& path, int volume);
 
     // A non-looping sound played with restart starts over; otherwise a playing sound continues
@@ -69,7 +74,8 @@ public:
 
 private:
     void loadCatalogue();
-    SoundEntry loadEntry(const std::string& path, int volume, bool& absent);
+    SoundEntry loadEntry(const std::string& path, int volume, bool& absent,
+                         _SOUND::SoundBudget* budget);
     const SoundEntry* entry(int id) const;
 
     SoundEntry entries_[kSoundCount];

@@ -119,8 +119,9 @@ TEST_F(ScoreboardTest, LettersWithoutARankedScoreChangeNothing) {
     EXPECT_EQ(board.getEntry(0), "NUL 10");
 }
 
-// Read up to what is valid, at most ten entries; never a crash.
-TEST_F(ScoreboardTest, OverlongAndMalformedTablesReadWhatIsValid) {
+// Every valid entry line is read, at most ten, bad lines skipped; never a crash. Whether the
+// table was read whole decides whether it is kept aside before the next write.
+TEST_F(ScoreboardTest, OverlongAndMalformedTablesReadEveryValidEntry) {
     std::string eleven = "11\n";
     for (int i = 0; i < 11; ++i) {
         eleven += "ABC " + std::to_string(100 - i) + "\n";
@@ -129,33 +130,47 @@ TEST_F(ScoreboardTest, OverlongAndMalformedTablesReadWhatIsValid) {
         const char* name;
         std::string text;
         std::string entries;
+        bool whole;
     } cases[] = {
         {"eleven", eleven,
          lines({"ABC 100", "ABC 99", "ABC 98", "ABC 97", "ABC 96", "ABC 95", "ABC 94", "ABC 93",
-                "ABC 92", "ABC 91"})},
-        {"huge count", "2147483647\nAAA 1\n", lines({"AAA 1"})},
-        {"count too big for int", "99999999999999999999\nAAA 1\n", lines({})},
-        {"negative count", "-3\nAAA 1\n", lines({})},
-        {"no count", "AAA 1\n", lines({})},
-        {"fewer entries than counted", "3\nAAA 30\nBBB 20\n", lines({"AAA 30", "BBB 20"})},
-        {"four-letter name", "3\nAAA 30\nBBBB 20\nCCC 10\n", lines({"AAA 30"})},
-        {"two-letter name", "2\nAA 30\nBBB 20\n", lines({})},
-        {"score not a number", "2\nAAA 3x\nBBB 20\n", lines({})},
-        {"score too big", "2\nAAA 9999999999\nBBB 20\n", lines({})},
+                "ABC 92", "ABC 91"}),
+         false},
+        {"huge count", "2147483647\nAAA 1\n", lines({"AAA 1"}), false},
+        {"count too big for int", "99999999999999999999\nAAA 1\n", lines({"AAA 1"}), false},
+        {"negative count", "-3\nAAA 1\n", lines({"AAA 1"}), false},
+        {"no count", "AAA 1\n", lines({"AAA 1"}), false},
+        {"fewer entries than counted", "3\nAAA 30\nBBB 20\n", lines({"AAA 30", "BBB 20"}), false},
+        {"four-letter name in the middle", "3\nAAA 30\nBBBB 20\nCCC 10\n",
+         lines({"AAA 30", "CCC 10"}), false},
+        {"two-letter name", "2\nAA 30\nBBB 20\n", lines({"BBB 20"}), false},
+        {"score not a number", "2\nAAA 3x\nBBB 20\n", lines({"BBB 20"}), false},
+        {"score of 2^63", "2\nAAA 9223372036854775808\nBBB 20\n", lines({"BBB 20"}), false},
+        {"UTF-8 name", "2\nA\xc3\xa9 30\nBBB 20\n", lines({"BBB 20"}), false},
+        {"two entries on a line", "2\nAAA 30 BBB 20\nCCC 10\n", lines({"CCC 10"}), false},
         {"placeholders and spacing", "3\r\n---  7\r\nNUL\t-2\r\n\nABC +5",
-         lines({"--- 7", "NUL -2", "ABC 5"})},
-        {"unprintable name", std::string("2\nAB\x01 5\n\0\0\0 4\n", 14), lines({})},
-        {"empty", "", lines({})},
+         lines({"--- 7", "NUL -2", "ABC 5"}), true},
+        {"unprintable name", std::string("2\nAB\x01 5\n\0\0\0 4\n", 14), lines({}), false},
+        {"empty", "", lines({}), true},
+        {"as the game writes it", "2\nAAA 30\nBBB 20\n", lines({"AAA 30", "BBB 20"}), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        bool whole = !c.whole;
+        parseScoreTable(c.text, &whole);
+        EXPECT_EQ(whole, c.whole);
         writeTable(c.text);
+        testing::internal::CaptureStderr();
         Scoreboard board(path);
         EXPECT_EQ(entries(board), c.entries);
         // Ranking into what was read works as for any table.
         const bool empty = board.count() == 0;
         board.insertScore(1'000'000);
+        testing::internal::GetCapturedStderr();
         EXPECT_EQ(board.getEntry(0), empty ? "NUL 1000000" : "--- 1000000");
+        // What could not be read is kept, once, beside the new table.
+        EXPECT_EQ(fs::exists(path + ".bad"), !c.whole);
+        fs::remove(path + ".bad");
     }
 }
 

@@ -1,11 +1,12 @@
 // "score.tbl": read as the game reads it at start-up, a score ranked and a name typed, then the
-// table written back must read back equal.
+// table written back must read back equal; a table not read whole must be kept aside whole.
 #include "FuzzInput.h"
 #include "Game/Scoreboard.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -28,9 +29,12 @@ const std::string& tablePath() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> entries = parseScoreTable(text);
+    bool whole = false;
+    const std::vector<std::string> entries = parseScoreTable(text, &whole);
     FUZZ_CHECK(entries.size() <= static_cast<std::size_t>(Scoreboard::MAX_ENTRIES));
 
+    const std::string aside = tablePath() + Scoreboard::BAD_SUFFIX;
+    std::remove(aside.c_str());
     std::ofstream(tablePath(), std::ios::binary | std::ios::trunc) << text;
     Scoreboard board(tablePath());
     FUZZ_CHECK(board.count() == static_cast<int>(entries.size()));
@@ -44,6 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         board.enterLetter(c);
     }
     FUZZ_CHECK(board.count() >= 1 && board.count() <= Scoreboard::MAX_ENTRIES);
+    // Nothing of a table read in part is lost: the file is kept as it was.
+    std::ifstream kept(aside, std::ios::binary);
+    FUZZ_CHECK(kept.is_open() == !whole);
+    if (!whole) {
+        const std::string keptText((std::istreambuf_iterator<char>(kept)),
+                                   std::istreambuf_iterator<char>());
+        FUZZ_CHECK(keptText == text);
+    }
     const Scoreboard restarted(tablePath());
     FUZZ_CHECK(restarted.count() == board.count());
     for (int i = 0; i < Scoreboard::MAX_ENTRIES; ++i) {
