@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "PlayScript.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -145,18 +147,18 @@ std::string messageAbout(const std::string& err, const std::string& fileName) {
 class ContentDamage : public ::testing::TestWithParam<DamageCase> {
 protected:
     void SetUp() override {
-        const DamageCase& c = GetParam();
-        dir_ = fs::temp_directory_path() / ("skarnveil-damage-" + caseName({c, 0}));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        folder_.emplace("damage-" + caseName({GetParam(), 0}));
+        dir_ = folder_->path();
         fs::copy(PACK, dir_ / "game", fs::copy_options::recursive);
     }
     void TearDown() override {
-        if (!HasFailure()) {
-            fs::remove_all(dir_);
+        if (HasFailure()) {
+            folder_->keep(); // to be looked at
         }
+        folder_.reset();
     }
 
+    std::optional<testsupport::TempFolder> folder_;
     fs::path dir_;
 };
 
