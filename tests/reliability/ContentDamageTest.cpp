@@ -60,6 +60,10 @@ std::vector<DamageCase> damageCases() {
     std::sort(files.begin(), files.end());
     std::vector<DamageCase> cases;
     for (const std::string& file : files) {
+        // The desktop's icon: the game never opens it, so no damage to it can change a run.
+        if (file == "skarnveil.png") {
+            continue;
+        }
         for (Damage d : {Damage::Removed, Damage::Emptied, Damage::Halved, Damage::RandomBytes}) {
             cases.push_back({file, d});
         }
@@ -168,6 +172,20 @@ constexpr int MINUTE_OF_PASSES = 15000; // a pass is 4 ms of virtual time
 // of a minute, for the 140 cases of the sound catalogue.
 constexpr int SOUND_CASE_PASSES = 2500;
 
+// A file gone, empty or of random bytes is always noticed. Of a file cut to half its size, the
+// pictures and the sounds say how long they are (a PNG's chunks, a WAV's data chunk), so the cut
+// is noticed too; the text files of records (level maps, tiles, item types, sprites) and the
+// font hold no length, and their first half is records the game uses without a word: there the
+// damage must cause no more than a shorter file does, and the run's own checks hold.
+bool mustSayWhichFile(const DamageCase& c) {
+    if (c.damage != Damage::Halved) {
+        return true;
+    }
+    const bool sound = c.file.rfind("Sound FX/", 0) == 0;
+    const bool picture = c.file.size() > 4 && c.file.compare(c.file.size() - 4, 4, ".png") == 0;
+    return sound || picture;
+}
+
 int passesFor(const std::string& file) {
     return file.rfind("Sound FX/", 0) == 0 ? SOUND_CASE_PASSES : MINUTE_OF_PASSES;
 }
@@ -201,9 +219,7 @@ TEST_P(ContentDamage, TheGamePlaysOnAndSaysWhichFile) {
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
     EXPECT_EQ(field(" " + last, "pass"), std::to_string(passes))
         << "the run must last its time";
-    // A half file may still be whole records that the game can use without a word. The icon is
-    // the desktop's, never opened by the game.
-    if (c.damage != Damage::Halved && c.file != "skarnveil.png") {
+    if (mustSayWhichFile(c)) {
         EXPECT_FALSE(message.empty()) << "nothing said about " << c.file << ":\n" << err;
     }
 }
