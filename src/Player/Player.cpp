@@ -213,17 +213,36 @@ void Player::equipKatana() {
     placeCurrentWeapon();
 }
 
-// The start slot is reduced into range first and the search then walks one slot at a time in
-// the step's direction, so any step ends on a filled slot (slot 0 always is).
+// Each turn adds the whole step and wraps past the last slot to slot 0 and below the first to
+// slot 5, so a flick of several notches lands where the notches say. Some steps never reach a
+// filled slot that way (from the fists, -3 only ever visits 5 and 2 when both are empty): the
+// walk is deterministic, so coming back to a slot already visited means it would go round for
+// ever, and the player keeps the weapon in hand instead.
 void Player::cycleWeapon(int step) {
-    // Reduced before adding, so no step can overflow.
-    int slot =
-        (currentWeapon % WEAPON_SLOTS + step % WEAPON_SLOTS + 2 * WEAPON_SLOTS) % WEAPON_SLOTS;
-    const int direction = step > 0 ? 1 : -1;
-    while (weapons[static_cast<std::size_t>(slot)] == nullptr) {
-        slot = (slot + direction + WEAPON_SLOTS) % WEAPON_SLOTS;
+    const int from = currentWeapon;
+    // Wide enough that no step overflows; after a wrap the slot is back in range.
+    long long slot = from;
+    unsigned visited = 0;
+    for (;;) {
+        slot += step;
+        if (slot >= WEAPON_SLOTS) {
+            slot = 0;
+        } else if (slot < 0) {
+            slot = WEAPON_SLOTS - 1;
+        }
+        if (weapons[static_cast<std::size_t>(slot)] != nullptr) {
+            break;
+        }
+        const unsigned bit = 1u << slot;
+        if ((visited & bit) != 0) {
+            // Round in a circle of empty slots. The slot in hand is never empty in play; were it
+            // so, the fists (always held) are taken rather than nothing.
+            slot = weapons[static_cast<std::size_t>(from)] != nullptr ? from : PUNCH;
+            break;
+        }
+        visited |= bit;
     }
-    currentWeapon = slot;
+    currentWeapon = static_cast<int>(slot);
     Weapon* weapon = getCurrentWeapon();
     if (weapon->isFacingRight() != facingRight) {
         weapon->flip();

@@ -101,9 +101,20 @@ TEST_F(MechTest, WideFanFromItsLowGunsThenWaits) {
         EXPECT_LT(s->velocity.x, 0.0f);
         EXPECT_EQ(s->getAnimation(), Mech::SHOT_ANIMATION);
     }
-    frame();
-    EXPECT_EQ(spritesOf(4).size() >= 6u, true);
+    // Taken out, so that whatever is seen next was fired after the fan.
+    for (_SPRITE::Sprite* s : fan) {
+        game.removeSprite(s);
+    }
+    game.applySpriteChanges();
+    for (double waited = 0.0; waited < 1900.0; waited += 100.0) {
+        frame(100.0);
+        ASSERT_TRUE(spritesOf(4).empty()) << "no shot while it waits, " << waited << " ms";
+    }
     EXPECT_EQ(mech->shotCount, 1) << "it waits for the 2 s cycle";
+    for (int f = 0; f < 5 && spritesOf(4).empty(); ++f) {
+        frame(100.0);
+    }
+    EXPECT_EQ(spritesOf(4).size(), 6u) << "once the cycle is over, the next fan";
 }
 
 TEST_F(MechTest, FallsUnderItsOwnGravityEvenWhileDying) {

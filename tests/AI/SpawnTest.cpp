@@ -216,4 +216,28 @@ TEST_F(SpawnTest, LevelLoadRemovesEveryEnemyAndEnemyShotAndUnlocksTheCamera) {
     EXPECT_FALSE(graphics.showBossBar);
 }
 
+// The reach is inclusive on every side: a point exactly 320 px left of the view or 240 px above
+// it spawns, one a pixel further does not.
+TEST_F(SpawnTest, TimedPointReachIsInclusiveAtItsLeftAndTopBounds) {
+    const struct {
+        int x, y, cameraLeft, cameraTop;
+        bool spawns;
+    } cases[] = {
+        {100, 200, 420, 0, true},  {100, 200, 421, 0, false}, {300, 100, 0, 340, true},
+        {300, 100, 0, 341, false}, {100, 100, 420, 340, true}, {100, 100, 421, 341, false},
+    };
+    for (const auto& c : cases) {
+        timer.removeAllTasks();
+        moveCamera(c.cameraLeft, c.cameraTop);
+        load({{c.x, c.y, 0, 0, 500.0f, 1}, {9000, 0, 1, 4, 0.0f, 1}});
+        advance(500.0);
+        EXPECT_EQ(ai.enemies.size(), c.spawns ? 1u : 0u)
+            << "point (" << c.x << ", " << c.y << "), camera at (" << c.cameraLeft << ", "
+            << c.cameraTop << ")";
+        EXPECT_EQ(point(0).spLimit, c.spawns ? 0 : 1);
+        ai.removeLevelActors();
+        game.applySpriteChanges();
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "Game/ItemTypesFileReader.h"
 #include "Game/SpriteFileReader.h"
 #include "Game/TilesFileReader.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ TEST(ContentReport, MissingEmptyAndDamagedFilesAreNamedCleanOnesAreNot) {
          "is damaged: it cannot be read past 1 animations"},
         {"sprites", "0\n0 0 32 48 100\nE\n;\n_\n", ""},
     };
-    const fs::path dir = fs::temp_directory_path() / "skarnveil-content-report";
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder;
+    const fs::path& dir = folder.path();
     int n = 0;
     for (const Case& c : cases) {
         const std::string file = (dir / (std::to_string(n++) + "." + c.reader)).string();

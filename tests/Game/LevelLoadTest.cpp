@@ -184,3 +184,23 @@ TEST_F(LevelLoadTest, PlayerLandsOnTheFloorIsStoppedByTheWallAndLandsOnThePlatfo
     EXPECT_NEAR(feetBottom(), 300.0f, 1.0f) << "and came down onto it";
     EXPECT_LT(std::abs(player().velocity.y), 0.1f);
 }
+
+// A level load gives back full health, whatever the player had lost, and the bar with it; the
+// weapons and their ammunition stay.
+TEST_F(LevelLoadTest, ALoadRestoresTheHurtPlayersHealth) {
+    start();
+    for (int level : {1, 2, 1}) { // the fixture folder has no level 2: the load still happens
+        // Never a fatal blow, even when a load fails to heal: a game over would write a score
+        // table into the fixture's folder.
+        player().changeHealth(-30.0f);
+        ASSERT_LT(player().getHealth(), 0.75f);
+        player().getWeapon(_PLAYER::Player::PISTOL)->addAmmo(5);
+        const int ammo = player().getWeapon(_PLAYER::Player::PISTOL)->ammo();
+        game.loadLevel(level);
+        EXPECT_EQ(player().getHealth(), 1.0f) << "level " << level;
+        if (graphics_->hudImages.size() > 4) {
+            EXPECT_EQ(graphics_->getHudImage(4).right, 162) << "level " << level;
+        }
+        EXPECT_EQ(player().getWeapon(_PLAYER::Player::PISTOL)->ammo(), ammo);
+    }
+}

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "Game/Game.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
 #include "Platform/KeyCodes.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -58,17 +60,14 @@ class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // An empty game folder: the game must run on nothing.
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("skarnveil-loop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        folder_.emplace();
+        dir_ = folder_->path();
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
     }
     void TearDown() override {
         std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
+        folder_.reset();
     }
     int run(PacingObserver& observer) {
         LaunchConfig config{clock, {true, Platform::DisplayMode::Windowed}, &observer};
@@ -76,6 +75,7 @@ protected:
     }
 
     Platform::ManualClock clock;
+    std::optional<testsupport::TempFolder> folder_;
     std::filesystem::path dir_, previous_;
 };
 

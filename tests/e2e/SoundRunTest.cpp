@@ -9,6 +9,7 @@
 
 #include "../Sound/WavFixture.h"
 #include "Sound/SoundCatalogue.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -66,8 +67,8 @@ const Line& atStep(const std::vector<Line>& log, int step) {
 // Headless runs mix sound by hand on the run's clock: sounds start from the menu and the weapons
 // and end after their length, as they would on a device.
 TEST(SoundRunTest, MenuStartsTheLevelMusicAndEffectsEndOnTheRunsClock) {
-    const fs::path dir = fs::temp_directory_path() / "skarnveil-e2e-sound-run";
-    fs::remove_all(dir);
+    const testsupport::TempFolder folder;
+    const fs::path& dir = folder.path();
     const fs::path game = dir / "game";
     fs::create_directories(game);
     wav::write(game / _SOUND::CATALOGUE[1].path, wav::pcmMs({}, 500));  // level 1 music

@@ -32,7 +32,10 @@ constexpr unsigned char TINY_PNG[] = {
     0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
 // The game's long-lived objects wired as the entry point does, on a manual clock, in a folder
-// of its own holding the level's other files (tests/data/level) and tiny pictures.
+// of its own holding the level's other files (tests/data/level) and tiny pictures. The level's
+// own picture is left out: nothing of it comes from the input, and every load would scale it to
+// the level sheet's 1200 x 1200 pixels, which took nearly all of an input's time; without it the
+// tiles keep their places and sizes, drawn from no picture.
 struct World {
     World() {
         const fs::path base =
@@ -42,7 +45,7 @@ struct World {
         fs::copy(fs::path(SKARNVEIL_FUZZ_DATA) / "level" / "Graphics", dir / "Graphics",
                  fs::copy_options::overwrite_existing);
         for (const char* picture :
-             {"level1.png", "HUD.png", "sprites.png", "menu2.png", "gameOver.png"}) {
+             {"HUD.png", "sprites.png", "menu2.png", "gameOver.png"}) {
             std::ofstream(dir / "Graphics" / picture, std::ios::binary)
                 .write(reinterpret_cast<const char*>(TINY_PNG), sizeof TINY_PNG);
         }

@@ -13,12 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "PlayScript.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -60,6 +62,10 @@ std::vector<DamageCase> damageCases() {
     std::sort(files.begin(), files.end());
     std::vector<DamageCase> cases;
     for (const std::string& file : files) {
+        // The desktop's icon: the game never opens it, so no damage to it can change a run.
+        if (file == "skarnveil.png") {
+            continue;
+        }
         for (Damage d : {Damage::Removed, Damage::Emptied, Damage::Halved, Damage::RandomBytes}) {
             cases.push_back({file, d});
         }
@@ -147,20 +153,18 @@ std::string messageAbout(const std::string& err, const std::string& fileName) {
 class ContentDamage : public ::testing::TestWithParam<DamageCase> {
 protected:
     void SetUp() override {
-        const DamageCase& c = GetParam();
-        // The process id keeps runs of other builds on the same machine out of each other's way.
-        dir_ = fs::temp_directory_path() / ("skarnveil-damage-" + caseName({c, 0}) + "-" +
-                                            std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        folder_.emplace("damage-" + caseName({GetParam(), 0}));
+        dir_ = folder_->path();
         fs::copy(PACK, dir_ / "game", fs::copy_options::recursive);
     }
     void TearDown() override {
-        if (!HasFailure()) {
-            fs::remove_all(dir_);
+        if (HasFailure()) {
+            folder_->keep(); // to be looked at
         }
+        folder_.reset();
     }
 
+    std::optional<testsupport::TempFolder> folder_;
     fs::path dir_;
 };
 
@@ -169,6 +173,20 @@ constexpr int MINUTE_OF_PASSES = 15000; // a pass is 4 ms of virtual time
 // music from Start, shots, impacts and grunts) show what its damage does, at a sixth of the cost
 // of a minute, for the 140 cases of the sound catalogue.
 constexpr int SOUND_CASE_PASSES = 2500;
+
+// A file gone, empty or of random bytes is always noticed. Of a file cut to half its size, the
+// pictures and the sounds say how long they are (a PNG's chunks, a WAV's data chunk), so the cut
+// is noticed too; the text files of records (level maps, tiles, item types, sprites) and the
+// font hold no length, and their first half is records the game uses without a word: there the
+// damage must cause no more than a shorter file does, and the run's own checks hold.
+bool mustSayWhichFile(const DamageCase& c) {
+    if (c.damage != Damage::Halved) {
+        return true;
+    }
+    const bool sound = c.file.rfind("Sound FX/", 0) == 0;
+    const bool picture = c.file.size() > 4 && c.file.compare(c.file.size() - 4, 4, ".png") == 0;
+    return sound || picture;
+}
 
 int passesFor(const std::string& file) {
     return file.rfind("Sound FX/", 0) == 0 ? SOUND_CASE_PASSES : MINUTE_OF_PASSES;
@@ -203,9 +221,7 @@ TEST_P(ContentDamage, TheGamePlaysOnAndSaysWhichFile) {
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
     EXPECT_EQ(field(" " + last, "pass"), std::to_string(passes))
         << "the run must last its time";
-    // A half file may still be whole records that the game can use without a word. The icon is
-    // the desktop's, never opened by the game.
-    if (c.damage != Damage::Halved && c.file != "skarnveil.png") {
+    if (mustSayWhichFile(c)) {
         EXPECT_FALSE(message.empty()) << "nothing said about " << c.file << ":\n" << err;
     }
 }

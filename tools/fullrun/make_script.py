@@ -74,7 +74,7 @@ PHASES = [
     ("walk", 2422),        # ...and down into the cave
     ("run", 2470),         # to the Dread
     ("left", 3650),
-    ("shoot", 3700, 3, 500, 375),  # the Dread: the EMP gun (three notches on), level and right
+    ("shoot", 3700, 4, 500, 375),  # the Dread: from the fists 4 notches on to the EMP gun, level and right
     ("run", 3930),                 # past the end of level 2
     ("tower", 4130),               # level 3: up the tower to the roof, where the Doctor comes
 ]
