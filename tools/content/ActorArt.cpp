@@ -459,9 +459,11 @@ void drawDread(Canvas& c, const Palette& p, const std::string& anim, int frame) 
         }
         c.fillRect(120, y + 1, 16, 2, glow);
     }
-    if (idle && frame % 2 == 1) { // a puff of exhaust from the top vent
-        c.fillEllipse(146, 244 - frame * 2, 5, 4, p["smoke1"]);
-        c.fillEllipse(145, 243 - frame * 2, 2, 2, p["smoke2"]);
+    if (idle) { // exhaust rising off the vents, a puff growing and drifting up
+        const int r = 3 + frame * 2, y = 244 - frame * 8;
+        c.fillEllipse(138 + frame, y, r, r * 3 / 4, p["smoke1"]);
+        c.fillEllipse(137 + frame - r / 3, y - r / 3, std::max(1, r / 2), std::max(1, r / 3),
+                      p["smoke2"]);
     }
     // Armour bands with hazard stripes.
     for (int band : {150, 200}) {
@@ -854,7 +856,7 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 if (base.opaque(x, y)) {
-                    c.set(x, y, p.step(base.get(x, y), -(k + 1) / 2));
+                    c.set(x, y, p.step(base.get(x, y), k >= 2 ? -1 : 0));
                 }
             }
         }
@@ -926,7 +928,7 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
         blast(c, p, bx, by, size * (i == 0 ? 3 : 2) / 10, (t - born + 0.5) / (boss ? 5.0 : 4.0));
     }
     // The pieces, charring a ramp step every other frame.
-    const int darken = -(t + 1) / 2;
+    const int darken = -(t + 1) / 2 - (boss ? 1 : 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (!base.opaque(x, y)) {

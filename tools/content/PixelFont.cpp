@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace content {
 
@@ -140,7 +142,56 @@ int textWidth(const std::string& text, int scale) {
 void drawText(Canvas& canvas, int x, int y, const std::string& text, const TextStyle& style) {
     const int s = style.scale;
     if (style.shadow != 0) {
-        drawGlyphs(canvas, x + s, y + s, text, s, style.shadow, 0, style.outline != 0 ? s : 0);
+        // The shadow falls only outside the letters: their shape with every counter (the holes of
+        // A, O, R ...) filled is drawn first on a scratch canvas, shifted, and the shadow kept where
+        // that filled shape is not, so no shadow shows through inside a letter.
+        const int pad = 2 * s + 2;
+        const int w = textWidth(text, s) + 2 * pad, h = textHeight(s) + 2 * pad;
+        Canvas shape(w, h);
+        drawGlyphs(shape, pad, pad, text, s, 0xFFFFFFFFu, 0, style.outline != 0 ? s : 0);
+        // Flood the outside from the border; whatever it cannot reach is letter or counter.
+        std::vector<char> outside(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        std::vector<std::pair<int, int>> stack;
+        auto visit = [&](int px, int py) {
+            if (px < 0 || py < 0 || px >= w || py >= h) {
+                return;
+            }
+            const std::size_t i = static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(px);
+            if (outside[i] != 0 || shape.opaque(px, py)) {
+                return;
+            }
+            outside[i] = 1;
+            stack.emplace_back(px, py);
+        };
+        for (int i = 0; i < w; ++i) {
+            visit(i, 0);
+            visit(i, h - 1);
+        }
+        for (int j = 0; j < h; ++j) {
+            visit(0, j);
+            visit(w - 1, j);
+        }
+        while (!stack.empty()) {
+            const auto [px, py] = stack.back();
+            stack.pop_back();
+            visit(px + 1, py);
+            visit(px - 1, py);
+            visit(px, py + 1);
+            visit(px, py - 1);
+        }
+        auto solid = [&](int px, int py) {
+            return px >= 0 && py >= 0 && px < w && py < h &&
+                   outside[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
+                           static_cast<std::size_t>(px)] == 0;
+        };
+        for (int py = 0; py < h; ++py) {
+            for (int px = 0; px < w; ++px) {
+                if (solid(px - s, py - s) && !solid(px, py)) {
+                    canvas.set(x - pad + px, y - pad + py, style.shadow);
+                }
+            }
+        }
     }
     if (style.outline != 0) {
         drawGlyphs(canvas, x, y, text, s, style.outline, 0, s);

@@ -378,12 +378,21 @@ Canvas watchtower(const Palette& p) {
     // Stone base, broken top, timber platform.
     c.fillPolygon({20, h, 140, h, 132, 120, 118, 100, 104, 112, 90, 92, 70, 104, 52, 90, 30, 120},
                   p["stone1"]);
-    for (int y = 130; y < h; y += 14) { // masonry courses
-        c.fillRect(26, y, 110, 1, p["stone0"]);
+    // Masonry courses, drawn only on the stone so no joint sticks out past the walls.
+    Canvas joints(w, h);
+    for (int y = 130; y < h; y += 14) {
+        joints.fillRect(26, y, 110, 1, p["stone0"]);
         const int off = (y / 14) % 2 * 12;
         for (int x = 26 + off; x < 136; x += 24) {
-            c.fillRect(x, y, 1, 14, p["stone0"]);
-            c.fillRect(x + 1, y + 1, 10, 1, p["stone2"]);
+            joints.fillRect(x, y, 1, 14, p["stone0"]);
+            joints.fillRect(x + 1, y + 1, 10, 1, p["stone2"]);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
+            if (joints.opaque(x, y) && c.opaque(x - 1, y) && c.opaque(x + 1, y)) {
+                c.set(x, y, joints.get(x, y));
+            }
         }
     }
     c.fillRect(60, 200, 28, 60, p["soil0"]); // a dark doorway
@@ -396,13 +405,21 @@ Canvas watchtower(const Palette& p) {
         const int x = 24 + static_cast<int>(hsh % 30), y = 120 + static_cast<int>((hsh >> 8) % 190);
         c.fillEllipse(x, y, 3, 2, (hsh >> 20) % 2 ? p["moss2"] : p["moss1"]);
     }
-    // Broken timber platform on top.
-    c.fillRect(30, 80, 100, 8, p["bark2"]);
-    c.fillRect(30, 80, 100, 2, p["bark3"]);
-    c.fillRect(36, 40, 5, 40, p["bark1"]);
-    c.fillRect(118, 56, 5, 24, p["bark1"]);
-    c.line(38, 40, 60, 80, p["bark1"]);
-    c.fillRect(36, 36, 30, 5, p["bark2"]);
+    // A broken timber hoarding resting on the wall's top course, its posts rising from it.
+    c.fillRect(24, 116, 112, 7, p["bark2"]);
+    c.fillRect(24, 116, 112, 2, p["bark3"]);
+    for (int x = 30; x < 134; x += 16) { // beam ends under the boards
+        c.fillRect(x, 123, 4, 4, p["bark1"]);
+    }
+    c.fillRect(34, 60, 5, 56, p["bark1"]);
+    c.fillRect(34, 60, 2, 56, p["bark2"]);
+    c.fillRect(120, 84, 5, 32, p["bark1"]);
+    c.line(38, 64, 62, 115, p["bark1"]);
+    c.line(39, 64, 63, 115, p["bark1"]);
+    c.fillRect(118, 60, 2, 24, p["bark1"]); // the right post, snapped
+    c.fillRect(32, 74, 92, 3, p["bark2"]);  // the rail between them, broken in the middle
+    c.fillRect(32, 74, 92, 1, p["bark3"]);
+    c.fillRect(70, 74, 14, 3, 0);
     c.outlineByNeighbour(p["soil0"], 190);
     return c;
 }
@@ -719,6 +736,11 @@ Canvas backdropPanel(const std::string& theme, const Palette& p, int v) {
                 c.fillRect(38, y, 12, 3, p["back0"]);
                 c.fillRect(38, y, 12, 1, p["back3"]);
             }
+        } else if (v == 3) { // a vent grille, its slots running down
+            c.fillRect(10, 40, 16, 18, p["back0"]);
+            for (int x = 12; x < 25; x += 3) {
+                c.fillRect(x, 42, 1, 14, p["back2"]);
+            }
         } else if (v == 2) { // a window onto the works outside
             c.fillRect(10, 8, 44, 34, p["back0"]);
             skylineWindow(c, theme, p, 12, 10, 40, 30, 3);
@@ -740,6 +762,11 @@ Canvas backdropPanel(const std::string& theme, const Palette& p, int v) {
             skylineWindow(c, theme, p, 10, 6, 44, 52, 5);
             c.fillRect(31, 6, 2, 52, p["bay0"]);
             c.line(12, 30, 26, 8, p["glass2"]); // a glint on the glass
+        } else if (v == 3) { // an access hatch with a status lamp
+            c.fillRect(36, 36, 20, 22, p["bay0"]);
+            c.fillRect(37, 37, 18, 20, p["bay2"]);
+            c.fillRect(38, 38, 16, 18, p["bay1"]);
+            c.set(52, 40, p["cyan2"]);
         } else if (v == 2) { // a cyan service line running up
             c.fillRect(50, 0, 3, 64, p["cyan0"]);
             c.fillRect(50, 0, 1, 64, p["cyan1"]);
@@ -930,10 +957,34 @@ Canvas pickup(const std::string& kind, const Palette& a) {
         c.fillEllipse(12, 12, 6, 6, a["gold2"]);
         c.fillPolygon({12, 5, 15, 12, 12, 19, 9, 12}, a["flash0"]);
     }
-    // One-pixel light rim: every opaque pixel next to transparency on the upper left glows.
-    c.rimLight(a["flash0"], 200, a["steel0"], 60);
-    c.outline(a["steel0"]);
-    return c;
+    // One-pixel light rim from each material's own ramp: the upper-left edge takes the ramp's
+    // lightest colour, the lower-right edge one step darker; every pixel stays a palette colour.
+    {
+        std::vector<std::pair<std::pair<int, int>, Argb>> marks;
+        for (int y = 0; y < c.height(); ++y) {
+            for (int x = 0; x < c.width(); ++x) {
+                if (!c.opaque(x, y)) {
+                    continue;
+                }
+                if (!c.opaque(x - 1, y) || !c.opaque(x, y - 1)) {
+                    marks.push_back({{x, y}, a.step(c.get(x, y), 9)});
+                } else if (!c.opaque(x + 1, y) || !c.opaque(x, y + 1)) {
+                    marks.push_back({{x, y}, a.step(c.get(x, y), -1)});
+                }
+            }
+        }
+        for (const auto& [at, colour] : marks) {
+            c.set(at.first, at.second, colour);
+        }
+    }
+    // The grey guns would sink into brown soil: a warm gold halo round them sets them off.
+    Canvas out(c.width() + 2, c.height() + 2);
+    out.blit(c, 1, 1);
+    if (kind == "pistol" || kind == "automatic") {
+        out.outline(a["gold1"]);
+    }
+    out.outline(a["steel0"]);
+    return out;
 }
 
 void addPickups(TileSet& set, const Palette& actors) {
@@ -1007,7 +1058,7 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         set.add("fern.0", fern(p, 0));
         set.add("fern.1", fern(p, 1));
     } else if (theme == "facility") {
-        for (int v = 0; v < 3; ++v) {
+        for (int v = 0; v < 4; ++v) {
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
         }
         set.add("bg.sky", skyPanel(theme, p, 160));
@@ -1029,7 +1080,7 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         set.add("cables.0", cables(p, 0, false));
         set.add("cables.1", cables(p, 1, false));
     } else {
-        for (int v = 0; v < 3; ++v) {
+        for (int v = 0; v < 4; ++v) {
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
         }
         set.add("bg.sky", skyPanel(theme, p, 128));
@@ -1104,15 +1155,18 @@ Canvas forestScene(const Palette& p) {
     for (int x = -40; x < 640; x += 128) {
         c.blit(treeLine(p, x), x, 290);
     }
-    c.blit(watchtower(p), 430, 80);
+    // The tower stands on the ground well below the title and its tag line.
+    c.blit(watchtower(p), 440, 140);
     c.blit(pineTree(p, 224, 1, false), 20, 176);
     c.blit(broadTree(p, 3), 250, 208);
     c.blit(pineTree(p, 160, 2, false), 560, 240);
+    // The ground painted as one piece, so its stones and roots never repeat across the screen.
     const Terrain t = terrainFor("forest", p);
-    for (int x = 0; x < 640; x += 32) {
-        c.blit(terrainTile(t, {true, false, false, false}, 32, (x / 32) % 4, 0), x, 400);
-        c.blit(terrainTile(t, {}, 32, (x / 32) % 3, 0), x, 432);
-        c.blit(terrainTile(t, {}, 32, (x / 32 + 1) % 3, 0), x, 464);
+    {
+        Canvas ground(640, 80);
+        paintBody(ground, t, 17, 3, 1, 0);
+        paintEdges(ground, t, {true, false, false, false}, 17, 3, 1);
+        c.blit(ground, 0, 400);
     }
     c.blit(bush(p, 1), 200, 370);
     c.blit(rock(p, 0), 380, 370);
