@@ -9,21 +9,15 @@ namespace content {
 
 namespace {
 
-// A bar fill ramped from top (light) to bottom (dark), the same in every column: the game cuts
-// the fill off at the right, so low health keeps the whole ramp and reads as the same bar.
+// A bar fill ramped from top (light) to bottom (dark) in even bands, the same in every column:
+// the game cuts the fill off at the right, so low health keeps the whole ramp and still reads as
+// the same lit bar.
 Canvas barFill(const std::vector<Argb>& ramp, int w, int h) {
     Canvas c(w, h);
     const int n = static_cast<int>(ramp.size());
     for (int y = 0; y < h; ++y) {
-        // Light at the top row, darkest at the bottom; ordered dither between neighbours.
-        const int pos = (h - 1 - y) * (n - 1) * 16 / std::max(1, h - 1);
-        const int band = std::min(n - 2, pos / 16);
-        for (int x = 0; x < w; ++x) {
-            const Argb colour = (pos - band * 16) > bayer4(x, y) * 2
-                                    ? ramp[static_cast<std::size_t>(band) + 1]
-                                    : ramp[static_cast<std::size_t>(band)];
-            c.set(x, y, colour);
-        }
+        const int band = n - 1 - y * n / h;
+        c.fillRect(0, y, w, 1, ramp[static_cast<std::size_t>(band)]);
     }
     return c;
 }
