@@ -1,6 +1,7 @@
 #include "ActorArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -787,6 +788,9 @@ void blast(Canvas& c, const Palette& p, int x, int y, int r, double age) {
         return;
     }
     const int rr = std::max(1, iround(r * (0.55 + 0.45 * std::sqrt(age))));
+    // Kept wholly inside the frame, so no ball is seen cut off at its edge.
+    x = std::clamp(x, rr + 1, std::max(rr + 1, c.width() - rr - 2));
+    y = std::clamp(y, rr + 1, std::max(rr + 1, c.height() - rr - 2));
     if (age < 0.34) {
         c.fillEllipse(x, y, rr, rr, p["spark0"]);
         c.fillEllipse(x, y, rr * 3 / 4, rr * 3 / 4, p["sodium2"]);
@@ -909,8 +913,11 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
         const int oy = cy + static_cast<int>((hh >> 14) % static_cast<unsigned>(size / 4 + 1)) - size / 8;
         const double drift = (static_cast<int>((hh >> 22) % 7) - 3) * 0.35;
         const double rise = size * 0.025 + 0.5;
-        const int x = ox + iround(drift * age), y = oy - iround(rise * age);
-        const int r = std::max(2, iround(size * (boss ? 0.05 : 0.08) + age * size * 0.015));
+        const int r0 = std::max(2, iround(size * (boss ? 0.05 : 0.08) + age * size * 0.015));
+        const int r = std::min(r0, std::min(w, h) / 2 - 2);
+        // Rising until the frame's top holds it, where it spreads instead.
+        const int x = std::clamp(ox + iround(drift * age), r + 1, std::max(r + 1, w - r - 2));
+        const int y = std::clamp(oy - iround(rise * age), r + 1, std::max(r + 1, h - r - 2));
         const double k = age / std::max(1.0, life);
         const Argb body = k < 0.4 ? p["smoke2"] : (k < 0.75 ? p["smoke1"] : p["smoke0"]);
         c.fillEllipse(x, y, r, r * 3 / 4, body);
@@ -927,8 +934,11 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
         const int born = i == 0 ? 0 : 1 + static_cast<int>((hh >> 24) % 3);
         blast(c, p, bx, by, size * (i == 0 ? 3 : 2) / 10, (t - born + 0.5) / (boss ? 5.0 : 4.0));
     }
-    // The pieces, charring a ramp step every other frame.
-    const int darken = -(t + 1) / 2 - (boss ? 1 : 0);
+    // The pieces, charring a ramp step every few frames. A piece that would cross the frame's
+    // edge has flown out of sight and is left out whole, so no piece is seen cut straight.
+    const int darken = -(t + 1) / 3 - (boss ? 1 : 0);
+    std::vector<int> owner(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), -1);
+    std::vector<std::array<int, 4>> bounds(pieces.size(), {w, h, -1, -1});
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (!base.opaque(x, y)) {
@@ -944,11 +954,29 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
                     nearest = i;
                 }
             }
-            const Piece& pc = pieces[nearest];
-            if (t >= pc.life) {
+            owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                static_cast<int>(nearest);
+            auto& b = bounds[nearest];
+            b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+        }
+    }
+    std::vector<std::pair<int, int>> offsets(pieces.size());
+    std::vector<bool> shown(pieces.size(), false);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& pc = pieces[i];
+        const int ox = iround(pc.vx * (t + 1)), oy = iround(pc.vy * (t + 1) + g * (t + 1) * (t + 1) / 2);
+        offsets[i] = {ox, oy};
+        const auto& b = bounds[i];
+        shown[i] = t < pc.life && b[2] >= 0 && b[0] + ox >= 0 && b[1] + oy >= 0 && b[2] + ox < w &&
+                   b[3] + oy < h;
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int o = owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            if (o < 0 || !shown[static_cast<std::size_t>(o)]) {
                 continue;
             }
-            const int ox = iround(pc.vx * (t + 1)), oy = iround(pc.vy * (t + 1) + g * (t + 1) * (t + 1) / 2);
+            const auto [ox, oy] = offsets[static_cast<std::size_t>(o)];
             c.set(x + ox, y + oy, p.step(base.get(x, y), darken));
         }
     }
