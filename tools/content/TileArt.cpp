@@ -441,26 +441,56 @@ Canvas fence(const Palette& p) {
     return c;
 }
 
-// A foreground tree: a dark trunk rising out of the ground past the top of the view with a
-// bough of needles reaching across, so the silhouette is rooted instead of floating.
+// A bough hanging into the view from a tree above it: it enters through the picture's top edge
+// as a thick limb (the legend stands it in the top rows, so that edge lies above the screen),
+// bends down and across, and sheds drooping sprays of needles. Dark, but in the leaves' own
+// ramp with a lit upper edge, so it reads as a near branch against the dusk, not a black shape.
+// The limb's height along it (t 0..1): down steeply from the top edge, then nearly level, so
+// its bend and sprays lie in the picture's lower half, the part the view shows.
+int limbY(double t, int seed) {
+    return iround(120 * std::sqrt(std::min(1.0, t * 3.5)) + 14 * t + seed * 5 * t);
+}
+
 Canvas hangingBranch(const Palette& p, int seed) {
-    const int w = 160, h = 420;
+    const int w = 192, h = 200;
     Canvas c(w, h);
-    const int tx = seed == 0 ? 20 : 24;
-    c.fillPolygon({tx - 8, h, tx + 14, h, tx + 9, 0, tx - 4, 0}, p["bark0"]);
-    c.fillRect(tx + 6, 0, 2, h, p["leaf0"]); // a bark furrow
-    for (int k = 0; k < 2; ++k) {
-        const int by = 150 + k * 70 + seed * 20;
-        const int ex = w - 6 - k * 30, ey = by + 20 + seed * 6;
-        c.thickLine(tx + 6, by, ex, ey, 2 - k, p["bark0"]);
-        for (int i = 0; i < 6; ++i) { // needle clumps hanging from the bough
-            const int x = tx + 26 + i * (ex - tx - 26) / 6;
-            const int y = by + (ey - by) * (x - tx) / std::max(1, ex - tx);
-            const int len = 6 + static_cast<int>(hash3(i, seed * 3 + k, 121) % 10);
-            c.fillPolygon({x - 8, y, x + 8, y, x + 2, y + len, x - 4, y + len - 2}, p["leaf0"]);
+    const int x0 = 10 + seed * 8;
+    // The limb: from the top edge, curving down to the right, tapering.
+    int px = x0, py = 0;
+    for (int i = 1; i <= 24; ++i) {
+        const double t = i / 24.0;
+        const int x = x0 + iround(t * (w - 30 - x0));
+        const int y = limbY(t, seed);
+        c.thickLine(px, py, x, y, std::max(1, 5 - i / 5), p["bark0"]);
+        px = x;
+        py = y;
+    }
+    // Sprays of needles hanging from it, each a drooping fan.
+    for (int i = 0; i < 8; ++i) {
+        const double t = 0.18 + i * 0.1;
+        const int bx = x0 + iround(t * (w - 30 - x0));
+        const int by = limbY(t, seed);
+        const int len = 24 + static_cast<int>(hash3(i, seed, 121) % 36);
+        for (int k = -2; k <= 2; ++k) {
+            const int ex = bx + k * 5 + 4, ey = std::min(h - 2, by + len - std::abs(k) * 6);
+            c.thickLine(bx, by, ex, ey, 1, p["leaf0"]);
+            for (int n = by + 4; n < ey; n += 4) { // needles down both sides of the twig
+                const int nx = bx + (ex - bx) * (n - by) / std::max(1, ey - by);
+                c.line(nx, n, nx - 3, n + 3, p["leaf0"]);
+                c.line(nx, n, nx + 3, n + 3, p["leaf0"]);
+            }
         }
     }
-    return c;
+    // The light from the upper left catches the tops of limb and needles.
+    Canvas lit = c;
+    for (int y = 1; y < h; ++y) {
+        for (int x = 1; x < w; ++x) {
+            if (c.opaque(x, y) && !c.opaque(x, y - 1) && !c.opaque(x - 1, y - 1)) {
+                lit.set(x, y, c.get(x, y) == p["bark0"] ? p["bark1"] : p["leaf1"]);
+            }
+        }
+    }
+    return lit;
 }
 
 Canvas fern(const Palette& p, int seed) {
