@@ -661,25 +661,28 @@ Canvas serverRack(const Palette& p) {
     return c;
 }
 
-// A wall beacon: a bracket on the wall, a square housing, a red lens behind cage bars and its
-// light thrown to the sides in two dithered wedges.
+// A warning beacon on a post: a foot plate on the floor, the post, a square housing, a red lens
+// behind cage bars under a cap, its light thrown to the sides in two dithered wedges.
 Canvas warningLight(const Palette& p) {
     Canvas c(32, 32);
-    c.fillRect(13, 0, 6, 8, p["wall0"]);   // bracket
-    c.fillRect(13, 0, 2, 8, p["wall1"]);
-    c.fillRect(8, 8, 16, 4, p["wall1"]);   // base of the housing
-    c.fillRect(8, 8, 16, 1, p["wall2"]);
-    c.fillRect(10, 12, 12, 10, p["warn1"]); // lens
-    c.fillRect(10, 12, 12, 2, p["warn2"]);
-    c.fillRect(11, 14, 2, 6, p["warn2"]);
-    for (int x = 12; x < 22; x += 4) {    // cage bars
-        c.fillRect(x, 12, 1, 10, p["warn0"]);
+    c.fillRect(8, 29, 16, 3, p["wall1"]); // foot plate
+    c.fillRect(8, 29, 16, 1, p["wall2"]);
+    c.fillRect(14, 18, 4, 11, p["wall0"]); // post
+    c.fillRect(14, 18, 1, 11, p["wall1"]);
+    c.fillRect(9, 15, 14, 3, p["wall1"]);  // base of the housing
+    c.fillRect(9, 15, 14, 1, p["wall2"]);
+    c.fillRect(10, 5, 12, 10, p["warn1"]); // lens
+    c.fillRect(10, 5, 12, 2, p["warn2"]);
+    c.fillRect(11, 7, 2, 6, p["warn2"]);
+    for (int x = 12; x < 22; x += 4) { // cage bars
+        c.fillRect(x, 5, 1, 10, p["warn0"]);
     }
-    c.fillRect(9, 22, 14, 2, p["wall1"]);  // cap
-    for (int y = 12; y < 24; ++y) {         // the glow, to both sides
+    c.fillRect(9, 3, 14, 2, p["wall1"]); // cap
+    c.fillRect(9, 3, 14, 1, p["wall2"]);
+    for (int y = 4; y < 16; ++y) { // the glow, to both sides
         for (int x = 0; x < 32; ++x) {
             const int d = x < 10 ? 10 - x : x - 21;
-            if (d > 0 && d <= 8 && std::abs(y - 17) <= d / 2 + 1 && bayer4(x, y) < 9 - d) {
+            if (d > 0 && d <= 8 && std::abs(y - 10) <= d / 2 + 1 && bayer4(x, y) < 9 - d) {
                 c.set(x, y, p["warn2"]);
             }
         }
@@ -766,6 +769,18 @@ Canvas backdropPanel(const std::string& theme, const Palette& p, int v) {
                 c.fillRect(38, y, 12, 3, p["back0"]);
                 c.fillRect(38, y, 12, 1, p["back3"]);
             }
+        } else if (v == 4) { // a rust stain running down from a seam
+            for (int k = 0; k < 22; ++k) {
+                c.set(18, 33 + k, k < 12 ? p["rust0"] : p["back2"]);
+                if (k < 8) {
+                    c.set(19, 33 + k, p["rust0"]);
+                }
+            }
+        } else if (v == 5) { // a column of rivets beside the joint
+            for (int y = 6; y < 64; y += 8) {
+                c.set(36, y, p["back3"]);
+                c.set(36, y + 1, p["back0"]);
+            }
         } else if (v == 3) { // a vent grille, its slots running down
             c.fillRect(10, 40, 16, 18, p["back0"]);
             for (int x = 12; x < 25; x += 3) {
@@ -792,6 +807,12 @@ Canvas backdropPanel(const std::string& theme, const Palette& p, int v) {
             skylineWindow(c, theme, p, 10, 6, 44, 52, 5);
             c.fillRect(31, 6, 2, 52, p["bay0"]);
             c.line(12, 30, 26, 8, p["glass2"]); // a glint on the glass
+        } else if (v == 4) { // a thin conduit running up the panel
+            c.fillRect(12, 0, 2, 64, p["bay0"]);
+            c.fillRect(12, 20, 4, 3, p["bay2"]);
+        } else if (v == 5) { // a panel seam with a lit status pip
+            c.fillRect(0, 16, 64, 1, p["bay0"]);
+            c.set(58, 12, p["cyan1"]);
         } else if (v == 3) { // an access hatch with a status lamp
             c.fillRect(36, 36, 20, 22, p["bay0"]);
             c.fillRect(37, 37, 18, 20, p["bay2"]);
@@ -1088,7 +1109,7 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         set.add("fern.0", fern(p, 0));
         set.add("fern.1", fern(p, 1));
     } else if (theme == "facility") {
-        for (int v = 0; v < 4; ++v) {
+        for (int v = 0; v < 6; ++v) { // one in six a window, the rest the wall's own detail
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
         }
         set.add("bg.sky", skyPanel(theme, p, 160));
@@ -1110,7 +1131,7 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         set.add("cables.0", cables(p, 0, false));
         set.add("cables.1", cables(p, 1, false));
     } else {
-        for (int v = 0; v < 4; ++v) {
+        for (int v = 0; v < 6; ++v) { // one in six a window, the rest the wall's own detail
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
         }
         set.add("bg.sky", skyPanel(theme, p, 128));
