@@ -372,7 +372,9 @@ Canvas rock(const Palette& p, int seed) {
     return c;
 }
 
-Canvas watchtower(const Palette& p) {
+// `hoarding`: the broken timber platform on top, for the title scene only. In a level, where
+// real platforms stand beside the tower, a drawn ledge would be taken for one.
+Canvas watchtower(const Palette& p, bool hoarding) {
     const int w = 160, h = 320;
     Canvas c(w, h);
     // Stone base, broken top, timber platform.
@@ -406,6 +408,10 @@ Canvas watchtower(const Palette& p) {
         c.fillEllipse(x, y, 3, 2, (hsh >> 20) % 2 ? p["moss2"] : p["moss1"]);
     }
     // A broken timber hoarding resting on the wall's top course, its posts rising from it.
+    if (!hoarding) {
+        c.outlineByNeighbour(p["soil0"], 190);
+        return c;
+    }
     c.fillRect(24, 116, 112, 7, p["bark2"]);
     c.fillRect(24, 116, 112, 2, p["bark3"]);
     for (int x = 30; x < 134; x += 16) { // beam ends under the boards
@@ -1102,7 +1108,7 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         set.add("bush.1", bush(p, 2));
         set.add("rock.0", rock(p, 0));
         set.add("rock.1", rock(p, 1));
-        set.add("tower", watchtower(p));
+        set.add("tower", watchtower(p, false));
         set.add("fence", fence(p));
         set.add("branch.0", hangingBranch(p, 0));
         set.add("branch.1", hangingBranch(p, 1));
@@ -1207,7 +1213,7 @@ Canvas forestScene(const Palette& p) {
         c.blit(treeLine(p, x), x, 290);
     }
     // The tower stands on the ground well below the title and its tag line.
-    c.blit(watchtower(p), 440, 140);
+    c.blit(watchtower(p, true), 440, 140);
     c.blit(pineTree(p, 224, 1, false), 20, 176);
     c.blit(broadTree(p, 3), 250, 208);
     c.blit(pineTree(p, 160, 2, false), 560, 240);
