@@ -75,16 +75,19 @@ xdotool keyup d
 sleep 1 # landed
 capture "$window" "$tmp/play.png"
 shot="$tmp/play.png"
-# The health fill, full: teal2, pick1 and teal3 along its middle row.
-[ "$(pixel "$shot" 60 27)" = 25857F ] || fail "HUD health fill at (60, 27) is $(pixel "$shot" 60 27)"
+# The health fill, full: ramped top to bottom in bands of two rows (teal4, teal3, pick1, teal2,
+# teal1 from y 23), the same in every column, so pick1 runs along its middle row.
+[ "$(pixel "$shot" 60 27)" = 3FA34A ] || fail "HUD health fill at (60, 27) is $(pixel "$shot" 60 27)"
 [ "$(pixel "$shot" 100 27)" = 3FA34A ] || fail "HUD health fill at (100, 27) is $(pixel "$shot" 100 27)"
-[ "$(pixel "$shot" 150 27)" = 4CB89A ] || fail "HUD health fill at (150, 27) is $(pixel "$shot" 150 27)"
-# Level 1's dusk sky: the sky1 band across y 100, the sky2 band across y 200 (a tree or a vine
-# may stand in front of some of it).
-sky1=$(count_colour "$shot" 0 100 640 1 3A1D5C)
-[ "$sky1" -ge 320 ] || fail "only $sky1 of 640 pixels at y 100 are the sky (#3A1D5C)"
-sky2=$(count_colour "$shot" 0 200 640 1 6B2F6E)
-[ "$sky2" -ge 320 ] || fail "only $sky2 of 640 pixels at y 200 are the lower sky (#6B2F6E)"
+[ "$(pixel "$shot" 150 27)" = 3FA34A ] || fail "HUD health fill at (150, 27) is $(pixel "$shot" 150 27)"
+[ "$(pixel "$shot" 100 23)" = 9EE6B8 ] || fail "HUD health fill at (100, 23) is $(pixel "$shot" 100 23)"
+[ "$(pixel "$shot" 100 32)" = 1B5566 ] || fail "HUD health fill at (100, 32) is $(pixel "$shot" 100 32)"
+# Level 1's dusk sky: night (sky0) across y 100, dithered from sky1 into sky2 across y 200 (a
+# tree or a vine may stand in front of some of it).
+sky1=$(count_colour "$shot" 0 100 640 1 1D1238)
+[ "$sky1" -ge 320 ] || fail "only $sky1 of 640 pixels at y 100 are the sky (#1D1238)"
+sky2=$(($(count_colour "$shot" 0 200 640 1 3A1D5C) + $(count_colour "$shot" 0 200 640 1 6B2F6E)))
+[ "$sky2" -ge 320 ] || fail "only $sky2 of 640 pixels at y 200 are the lower sky (#3A1D5C, #6B2F6E)"
 # The ground near the start: soil2 under the grass, across the bottom of the picture.
 soil=$(count_colour "$shot" 0 470 640 1 5A3440)
 [ "$soil" -ge 200 ] || fail "only $soil of 640 pixels at y 470 are the soil (#5A3440)"

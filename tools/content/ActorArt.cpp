@@ -1,8 +1,10 @@
 #include "ActorArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace content {
 
@@ -14,11 +16,40 @@ int iround(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-// The common finish of every actor picture: light from the upper left, then an outline in a
-// darkened shade of each neighbouring material.
+// The common finish of every actor picture, from each material's own ramp: pixels on the upper
+// left edge one step lighter (the light), on the lower right one step darker, and an outline in
+// the darkest colour of the neighbouring material's ramp. Every pixel stays a palette colour.
 void finish(Canvas& c, const Palette& p) {
-    c.rimLight(p["sodium3"], 70, p["steel0"], 90);
-    c.outlineByNeighbour(p["steel0"], 170);
+    auto luma = [](Argb v) { return redOf(v) * 3 + greenOf(v) * 6 + blueOf(v); };
+    std::vector<std::pair<std::pair<int, int>, Argb>> marks;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const Argb v = c.get(x, y);
+            if (alphaOf(v) != 0) {
+                if (!c.opaque(x - 1, y) || !c.opaque(x, y - 1)) {
+                    marks.push_back({{x, y}, p.step(v, 1)});
+                } else if (!c.opaque(x + 1, y) || !c.opaque(x, y + 1)) {
+                    marks.push_back({{x, y}, p.step(v, -1)});
+                }
+                continue;
+            }
+            Argb darkest = 0;
+            const int nx[4] = {x - 1, x + 1, x, x};
+            const int ny[4] = {y, y, y - 1, y + 1};
+            for (int k = 0; k < 4; ++k) {
+                const Argb n = c.get(nx[k], ny[k]);
+                if (alphaOf(n) != 0 && (darkest == 0 || luma(n) < luma(darkest))) {
+                    darkest = n;
+                }
+            }
+            if (darkest != 0) {
+                marks.push_back({{x, y}, p.darkest(darkest)});
+            }
+        }
+    }
+    for (const auto& [at, colour] : marks) {
+        c.set(at.first, at.second, colour);
+    }
 }
 
 struct Leg {
@@ -137,7 +168,9 @@ HumanPose playerPose(const std::string& anim, int frame) {
         };
         pose.front = leg(3, phase);
         pose.back = leg(-3, phase + PI);
-        pose.bob = iround(1.5 * std::fabs(std::sin(phase))) - 1;
+        // The body drops at each foot's contact (legs spread) and rises as the legs pass.
+        const int bobs[8] = {-1, 1, 2, 1, -1, 1, 2, 1};
+        pose.bob = bobs[frame % 8];
         pose.armFront = 1.45;
         pose.elbow = 0.15;
         pose.armBack = -0.5 * std::sin(phase);
@@ -236,27 +269,32 @@ void drawCyborg(Canvas& c, const Palette& p, const std::string& anim, int frame)
 // The drone: a lens in an armoured shell under two rotors.
 
 void drawDrone(Canvas& c, const Palette& p, int frame) {
-    const int cx = 24, cy = 18;
-    // Rotor blur.
-    const Argb blur = frame == 0 ? p["gun3"] : p["gun2"];
+    // The two frames alternate the rotors' blur (wide blades across, then short blades end on)
+    // and the shell bobs a pixel on its lift, so the hover reads at a glance.
+    const int bob = frame % 2;
+    const int cx = 24, cy = 18 + bob;
     for (int side = -1; side <= 1; side += 2) {
         const int rx = cx + side * 12;
-        c.fillRect(rx - 1, 4, 2, 6, p["gun1"]);
-        const int span = frame == 0 ? 10 : 7;
-        for (int x = -span; x <= span; ++x) {
-            if ((x + frame) % 2 == 0) {
-                c.set(rx + x, 3, blur);
-            }
+        c.fillRect(rx - 1, 4 + bob, 2, 6, p["gun1"]);
+        if (frame % 2 == 0) { // blades across: a long pale streak with bright tips
+            c.fillRect(rx - 10, 3, 21, 1, p["gun3"]);
+            c.set(rx - 10, 3, p["gun4"]);
+            c.set(rx + 10, 3, p["gun4"]);
+            c.fillRect(rx - 4, 2, 9, 1, p["gun2"]);
+        } else { // blades end on: a short dark hub blur
+            c.fillRect(rx - 4, 2 + bob, 9, 2, p["gun2"]);
+            c.fillRect(rx - 1, 1 + bob, 3, 1, p["gun3"]);
         }
     }
-    c.fillRect(cx - 14, 8, 28, 3, p["gun1"]);
+    c.fillRect(cx - 14, 8 + bob, 28, 3, p["gun1"]);
     // Shell.
     c.fillEllipse(cx, cy, 12, 8, p["rust2"]);
     c.fillRect(cx - 12, cy, 25, 5, p["rust1"]);
-    // Lens.
+    c.fillEllipse(cx - 4, cy - 4, 5, 2, p["rust3"]);
+    // Lens: its glow pulses with the frames.
     c.fillEllipse(cx + 4, cy, 4, 4, p["gun0"]);
-    c.fillEllipse(cx + 5, cy, 2, 2, p["red2"]);
-    c.set(cx + 4, cy - 1, p["red3"]);
+    c.fillEllipse(cx + 5, cy, 2, 2, frame % 2 == 0 ? p["red2"] : p["red3"]);
+    c.set(cx + 4, cy - 1, frame % 2 == 0 ? p["red3"] : p["sodium3"]);
     // Gun pod under the nose.
     c.fillRect(cx - 4, cy + 6, 10, 3, p["gun2"]);
     c.fillRect(cx + 6, cy + 7, 6, 2, p["gun1"]);
@@ -264,6 +302,8 @@ void drawDrone(Canvas& c, const Palette& p, int frame) {
     for (int x = -8; x <= 0; x += 3) {
         c.fillRect(cx + x, cy - 6, 2, 2, p["sodium2"]);
     }
+    // A thruster flicker under the shell.
+    c.fillRect(cx - 6, cy + 6, 3, 1 + bob, frame % 2 == 0 ? p["spark0"] : p["spark1"]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -387,6 +427,11 @@ void drawMech(Canvas& c, const Palette& p, int frame) {
 // cannon spans y 250 to 349.
 
 void drawDread(Canvas& c, const Palette& p, const std::string& anim, int frame) {
+    // Idle breathes in four frames: the core's glow swells and fades, the vents glow in turn and
+    // puff; firing kicks the barrels back into their housings on the shot frame.
+    const bool idle = anim == "idle";
+    const int pulse = idle ? (frame % 4 == 3 ? 1 : frame % 4) : 2; // 0 dim, 1 mid, 2 bright
+    const int recoil = ((anim == "heavy" || anim == "stream") && frame == 0) ? 4 : 0;
     // Tread base.
     c.fillRect(10, 330, 150, 30, p["gun1"]);
     for (int x = 14; x < 156; x += 12) {
@@ -406,11 +451,20 @@ void drawDread(Canvas& c, const Palette& p, const std::string& anim, int frame) 
             c.set(x, y + 6, p["rust0"]);
         }
     }
-    // Exhaust vents on the shaded face, glowing.
-    for (int y = 250; y < 320; y += 10) {
+    // Exhaust vents on the shaded face, glowing: in idle the glow runs down them in turn.
+    for (int y = 250, i = 0; y < 320; y += 10, ++i) {
         c.fillRect(118, y, 20, 4, p["rust0"]);
-        c.fillRect(120, y + 1, 16, 2,
-                   (anim == "heavy" || anim == "stream") ? p["spark0"] : p["red1"]);
+        Argb glow = p["spark0"];
+        if (idle) {
+            glow = (i + frame) % 4 == 0 ? p["spark0"] : ((i + frame) % 4 == 1 ? p["red2"] : p["red1"]);
+        }
+        c.fillRect(120, y + 1, 16, 2, glow);
+    }
+    if (idle) { // exhaust rising off the vents, a puff growing and drifting up
+        const int r = 3 + frame * 2, y = 244 - frame * 8;
+        c.fillEllipse(138 + frame, y, r, r * 3 / 4, p["smoke1"]);
+        c.fillEllipse(137 + frame - r / 3, y - r / 3, std::max(1, r / 2), std::max(1, r / 3),
+                      p["smoke2"]);
     }
     // Armour bands with hazard stripes.
     for (int band : {150, 200}) {
@@ -423,13 +477,17 @@ void drawDread(Canvas& c, const Palette& p, const std::string& anim, int frame) 
     // Core window.
     c.fillEllipse(82, 120, 18, 22, p["gun0"]);
     const bool hot = anim == "heavy" || anim == "stream";
-    c.fillEllipse(82, 120, 11, 15, hot ? p["red3"] : p["red2"]);
-    c.fillEllipse(80, 116, 4, 6, hot ? p["sodium3"] : p["red3"]);
-    // Upper guns (y 60 and 100), barrels to x 0.
+    const Argb coreOuter[3] = {p["red1"], p["red2"], p["red3"]};
+    const Argb coreInner[3] = {p["red2"], p["red3"], p["sodium3"]};
+    c.fillEllipse(82, 120, 11 + (pulse == 2 ? 1 : 0), 15 + (pulse == 2 ? 1 : 0),
+                  hot ? p["red3"] : coreOuter[pulse]);
+    c.fillEllipse(80, 116, 3 + pulse, 5 + pulse, hot ? p["sodium3"] : coreInner[pulse]);
+    // Upper guns (y 60 and 100), barrels to x 0; the barrel slides back on the shot.
     for (int gy : {60, 100}) {
-        c.fillRect(0, gy - 5, 46, 11, p["gun2"]);
-        c.fillRect(0, gy + 2, 46, 4, p["gun1"]);
-        c.fillRect(0, gy - 3, 3, 7, p["gun0"]);
+        const int kick = anim == "heavy" ? recoil : 0;
+        c.fillRect(kick, gy - 5, 46 - kick, 11, p["gun2"]);
+        c.fillRect(kick, gy + 2, 46 - kick, 4, p["gun1"]);
+        c.fillRect(kick, gy - 3, 3, 7, p["gun0"]);
         c.fillRect(40, gy - 9, 16, 19, p["gun1"]);
     }
     // Stream cannon block (y 250..349): a battery of short barrels in a riveted housing.
@@ -437,9 +495,10 @@ void drawDread(Canvas& c, const Palette& p, const std::string& anim, int frame) 
     c.fillRect(14, 244, 50, 3, p["gun3"]);
     c.fillRect(14, 244, 3, 110, p["gun2"]);
     for (int y = 252; y < 346; y += 12) {
-        c.fillRect(0, y, 22, 6, p["gun2"]);
-        c.fillRect(0, y, 22, 1, p["gun3"]);
-        c.fillRect(0, y + 1, 2, 4, p["gun0"]);
+        const int kick = anim == "stream" ? recoil / 2 : 0;
+        c.fillRect(kick, y, 22 - kick, 6, p["gun2"]);
+        c.fillRect(kick, y, 22 - kick, 1, p["gun3"]);
+        c.fillRect(kick, y + 1, 2, 4, p["gun0"]);
     }
     for (int y = 250; y < 350; y += 20) {
         c.set(58, y, p["gun4"]);
@@ -447,6 +506,11 @@ void drawDread(Canvas& c, const Palette& p, const std::string& anim, int frame) 
     // Antenna and warning lamp.
     c.fillRect(100, 0, 3, 14, p["gun2"]);
     c.fillEllipse(101, 2, 3, 2, (frame % 2 == 0) ? p["sodium2"] : p["sodium1"]);
+    if (idle && frame % 4 == 2) { // the eye slit above the core blinks
+        c.fillRect(70, 92, 24, 2, p["red3"]);
+    } else {
+        c.fillRect(70, 92, 24, 2, p["red1"]);
+    }
     if (anim == "stream" && frame == 0) {
         for (int y = 254; y < 346; y += 24) {
             c.fillEllipse(3, y + 2, 3, 3, p["spark1"]);
@@ -710,65 +774,224 @@ void drawWeapon(Canvas& c, const Palette& p, const std::string& name, const std:
 }
 
 // ---------------------------------------------------------------------------------------------
-// Dying: an empty first frame (shown again when the animation wraps at its end), a white hit
-// flash of the silhouette, then the picture breaks into chunks that fly apart with sparks and
-// smoke, ending empty.
+// Dying. Frame 0 stays empty: the game shows it again for a moment after the last frame, when
+// the animation wraps before the actor is removed, and a picture there would blink back. Then a
+// solid white hit flash of the silhouette, then the actor bursts: a fireball, pieces of its own
+// picture that fly out and fall under gravity while they char, sparks that streak away and
+// smoke that drifts up and spreads. The last frame is empty. Bosses (frames >= 16) stand first
+// under a chain of explosions, flash a second time, then burst bigger and slower.
+
+// An explosion of radius r at age 0..1: a white core and yellow ball, then an orange ball with
+// a red rim, then a smoke ball lit from the upper left.
+void blast(Canvas& c, const Palette& p, int x, int y, int r, double age) {
+    if (age < 0 || age > 1) {
+        return;
+    }
+    const int rr = std::max(1, iround(r * (0.55 + 0.45 * std::sqrt(age))));
+    // Kept wholly inside the frame, so no ball is seen cut off at its edge.
+    x = std::clamp(x, rr + 1, std::max(rr + 1, c.width() - rr - 2));
+    y = std::clamp(y, rr + 1, std::max(rr + 1, c.height() - rr - 2));
+    if (age < 0.34) {
+        c.fillEllipse(x, y, rr, rr, p["spark0"]);
+        c.fillEllipse(x, y, rr * 3 / 4, rr * 3 / 4, p["sodium2"]);
+        c.fillEllipse(x - rr / 6, y - rr / 6, rr / 2, rr / 2, p["flash0"]);
+    } else if (age < 0.67) {
+        c.fillEllipse(x, y, rr, rr, p["red2"]);
+        c.fillEllipse(x - rr / 8, y - rr / 8, rr * 4 / 5, rr * 4 / 5, p["spark0"]);
+        c.fillEllipse(x - rr / 4, y - rr / 4, rr / 3, rr / 3, p["sodium2"]);
+    } else {
+        c.fillEllipse(x, y - rr / 3, rr, rr * 4 / 5, p["smoke0"]);
+        c.fillEllipse(x, y - rr / 3, rr - 1, rr * 4 / 5 - 1, p["smoke1"]);
+        c.fillEllipse(x - rr / 3, y - rr / 2 - 1, rr / 2, rr / 3, p["smoke2"]);
+    }
+}
+
+// The silhouette in one solid colour with a bright rim.
+void flashSilhouette(Canvas& c, const Palette& p, const Canvas& base) {
+    for (int y = 0; y < base.height(); ++y) {
+        for (int x = 0; x < base.width(); ++x) {
+            if (base.opaque(x, y)) {
+                const bool edge = !base.opaque(x - 1, y) || !base.opaque(x + 1, y) ||
+                                  !base.opaque(x, y - 1) || !base.opaque(x, y + 1);
+                c.set(x, y, edge ? p["sodium3"] : p["flash0"]);
+            }
+        }
+    }
+}
+
+struct Piece {
+    int sx, sy;        // the seed the piece grows around
+    double vx, vy;     // pixels a frame
+    int life;          // frames it lasts after the burst
+};
 
 void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int frames) {
-    if (frame == 0 || frame == frames - 1) {
+    if (frame <= 0 || frame >= frames - 1) {
         return;
     }
-    if (frame == 1) {
-        for (int y = 0; y < base.height(); ++y) {
-            for (int x = 0; x < base.width(); ++x) {
+    const bool boss = frames >= 16;
+    const int w = base.width(), h = base.height();
+    const int size = std::max(w, h);
+    // Where the picture's pixels are: its centre and extent.
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (base.opaque(x, y)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < 0) {
+        return;
+    }
+    const int cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    const int standFrames = boss ? 5 : 0; // frames 2 .. 6 for a boss
+    if (frame == 1 || (boss && frame == 4)) {
+        flashSilhouette(c, p, base);
+        return;
+    }
+    const int last = frames - 2;
+    if (boss && frame < 2 + standFrames) {
+        // Still standing, charring, under a chain of explosions.
+        const int k = frame - 2;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 if (base.opaque(x, y)) {
-                    c.set(x, y, (hash3(x, y, 3) % 5 == 0) ? p["sodium3"] : p["flash0"]);
+                    c.set(x, y, p.step(base.get(x, y), k >= 2 ? -1 : 0));
                 }
             }
         }
-        return;
-    }
-    const int t = frame - 1;                  // 1 .. frames-2
-    const int span = std::max(1, frames - 3); // breaking frames
-    const int cx = base.width() / 2, cy = base.height() / 2;
-    const int chunk = std::max(4, std::min(base.width(), base.height()) / 8);
-    for (int by = 0; by < base.height(); by += chunk) {
-        for (int bx = 0; bx < base.width(); bx += chunk) {
-            const std::uint32_t h = hash3(bx, by, 77);
-            // Chunks vanish progressively.
-            if (static_cast<int>(h % static_cast<unsigned>(span + 1)) < t - 1) {
+        for (int i = 0; i < 10; ++i) {
+            const std::uint32_t hh = hash3(i, 5, 401);
+            const int born = static_cast<int>(hh % 5);
+            const int bx = minX + static_cast<int>((hh >> 4) % static_cast<unsigned>(maxX - minX + 1));
+            const int by = minY + static_cast<int>((hh >> 14) % static_cast<unsigned>(maxY - minY + 1));
+            if (!base.opaque(bx, by)) {
                 continue;
             }
-            const int dirX = (bx + chunk / 2 - cx);
-            const int dirY = (by + chunk / 2 - cy) - chunk;
-            const int speed = 2 + static_cast<int>((h >> 8) % 4);
-            const int ox = dirX * t * speed / 12 + static_cast<int>((h >> 12) % 5) - 2;
-            const int oy = dirY * t * speed / 12 + t * t / 2;
-            for (int y = 0; y < chunk; ++y) {
-                for (int x = 0; x < chunk; ++x) {
-                    const Argb px = base.get(bx + x, by + y);
-                    if (alphaOf(px) != 0) {
-                        c.set(bx + x + ox, by + y + oy,
-                              t <= 2 ? px : mix(px, p["smoke1"], std::min(200, t * 40)));
-                    }
-                }
-            }
+            blast(c, p, bx, by, size / 10 + static_cast<int>((hh >> 24) % 6), (k - born + 1) / 3.0);
+        }
+        return;
+    }
+    // The burst: t counts frames since it began.
+    const int burstStart = 2 + standFrames;
+    const int t = frame - burstStart;
+    const int span = last - burstStart + 1; // burst frames
+    const double g = boss ? 1.4 : 1.0;      // pixels a frame per frame, downwards
+    // Pieces: the picture cut into irregular cells around seeded points.
+    const int area = (maxX - minX + 1) * (maxY - minY + 1);
+    const int count = std::clamp(area / (boss ? 500 : 140), 6, 40);
+    std::vector<Piece> pieces;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t hh = hash3(i, w * 7 + h, 303);
+        Piece pc;
+        pc.sx = minX + static_cast<int>(hh % static_cast<unsigned>(maxX - minX + 1));
+        pc.sy = minY + static_cast<int>((hh >> 10) % static_cast<unsigned>(maxY - minY + 1));
+        const double dx = pc.sx - cx, dy = pc.sy - cy;
+        const double len = std::max(1.0, std::sqrt(dx * dx + dy * dy));
+        const double speed = size * (boss ? 0.035 : 0.07) * (0.6 + ((hh >> 20) % 8) / 8.0);
+        pc.vx = dx / len * speed + (static_cast<int>((hh >> 24) % 5) - 2) * 0.4;
+        pc.vy = dy / len * speed * 0.6 - size * (boss ? 0.035 : 0.05);
+        pc.life = span / 2 + static_cast<int>((hh >> 27) % static_cast<unsigned>(span / 2 + 1));
+        pieces.push_back(pc);
+    }
+    // Smoke, behind the pieces: puffs born near the centre in turn, drifting up and aside at
+    // their own steady speed, growing and darkening as they age.
+    const int puffs = boss ? 14 : 6;
+    for (int i = 0; i < puffs; ++i) {
+        const std::uint32_t hh = hash3(i, size, 505);
+        const int born = static_cast<int>(hh % static_cast<unsigned>(std::max(1, span / 2)));
+        const int age = t - born;
+        if (age < 0) {
+            continue;
+        }
+        const double life = span - born;
+        const int ox = cx + static_cast<int>((hh >> 6) % static_cast<unsigned>(size / 3 + 1)) - size / 6;
+        const int oy = cy + static_cast<int>((hh >> 14) % static_cast<unsigned>(size / 4 + 1)) - size / 8;
+        const double drift = (static_cast<int>((hh >> 22) % 7) - 3) * 0.35;
+        const double rise = size * 0.025 + 0.5;
+        const int r0 = std::max(2, iround(size * (boss ? 0.05 : 0.08) + age * size * 0.015));
+        const int r = std::min(r0, std::min(w, h) / 2 - 2);
+        // Rising until the frame's top holds it, where it spreads instead.
+        const int x = std::clamp(ox + iround(drift * age), r + 1, std::max(r + 1, w - r - 2));
+        const int y = std::clamp(oy - iround(rise * age), r + 1, std::max(r + 1, h - r - 2));
+        const double k = age / std::max(1.0, life);
+        const Argb body = k < 0.4 ? p["smoke2"] : (k < 0.75 ? p["smoke1"] : p["smoke0"]);
+        c.fillEllipse(x, y, r, r * 3 / 4, body);
+        if (k < 0.75) {
+            c.fillEllipse(x - r / 3, y - r / 3, r / 2, r / 3, k < 0.4 ? p["flash0"] : p["smoke2"]);
         }
     }
-    // Sparks and smoke puffs.
-    const int count = std::max(6, base.width() * base.height() / 300);
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t h = hash3(i, frame, 123);
-        const int sx = static_cast<int>(h % static_cast<unsigned>(base.width()));
-        const int sy = static_cast<int>((h >> 10) % static_cast<unsigned>(base.height()));
-        if (i % 3 == 0 && t >= 2) {
-            const int r = 1 + t / 2 + static_cast<int>((h >> 20) % 2);
-            c.fillEllipse(sx, sy, r, r, t > span - 1 ? p["smoke1"] : p["smoke0"]);
-            c.fillEllipse(sx - 1, sy - 1, std::max(0, r - 2), std::max(0, r - 2), p["smoke2"]);
-        } else if (t < span) {
-            c.set(sx, sy, (h >> 28) % 2 ? p["spark1"] : p["spark0"]);
-            c.set(sx + 1, sy, p["spark0"]);
+    // The fireball (several for a boss).
+    const int balls = boss ? 4 : 1;
+    for (int i = 0; i < balls; ++i) {
+        const std::uint32_t hh = hash3(i, size, 606);
+        const int bx = i == 0 ? cx : minX + static_cast<int>(hh % static_cast<unsigned>(maxX - minX + 1));
+        const int by = i == 0 ? cy : minY + static_cast<int>((hh >> 12) % static_cast<unsigned>(maxY - minY + 1));
+        const int born = i == 0 ? 0 : 1 + static_cast<int>((hh >> 24) % 3);
+        blast(c, p, bx, by, size * (i == 0 ? 3 : 2) / 10, (t - born + 0.5) / (boss ? 5.0 : 4.0));
+    }
+    // The pieces, charring a ramp step every few frames. A piece that would cross the frame's
+    // edge has flown out of sight and is left out whole, so no piece is seen cut straight.
+    const int darken = -(t + 1) / 3 - (boss ? 1 : 0);
+    std::vector<int> owner(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), -1);
+    std::vector<std::array<int, 4>> bounds(pieces.size(), {w, h, -1, -1});
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!base.opaque(x, y)) {
+                continue;
+            }
+            std::size_t nearest = 0;
+            long best = -1;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                const long dx = x - pieces[i].sx, dy = y - pieces[i].sy;
+                const long d = dx * dx + dy * dy;
+                if (best < 0 || d < best) {
+                    best = d;
+                    nearest = i;
+                }
+            }
+            owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                static_cast<int>(nearest);
+            auto& b = bounds[nearest];
+            b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
         }
+    }
+    std::vector<std::pair<int, int>> offsets(pieces.size());
+    std::vector<bool> shown(pieces.size(), false);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& pc = pieces[i];
+        const int ox = iround(pc.vx * (t + 1)), oy = iround(pc.vy * (t + 1) + g * (t + 1) * (t + 1) / 2);
+        offsets[i] = {ox, oy};
+        const auto& b = bounds[i];
+        shown[i] = t < pc.life && b[2] >= 0 && b[0] + ox >= 0 && b[1] + oy >= 0 && b[2] + ox < w &&
+                   b[3] + oy < h;
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int o = owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            if (o < 0 || !shown[static_cast<std::size_t>(o)]) {
+                continue;
+            }
+            const auto [ox, oy] = offsets[static_cast<std::size_t>(o)];
+            c.set(x + ox, y + oy, p.step(base.get(x, y), darken));
+        }
+    }
+    // Sparks streaking out in straight lines, for the first half of the burst.
+    const int sparks = boss ? 24 : 10;
+    for (int i = 0; i < sparks && t < span / 2 + 1; ++i) {
+        const std::uint32_t hh = hash3(i, size, 707);
+        const double a = (hh % 628) / 100.0;
+        const double speed = size * 0.08 * (0.5 + ((hh >> 10) % 8) / 8.0);
+        const double d = speed * (t + 1);
+        const int x0 = cx + iround(std::cos(a) * d), y0 = cy + iround(std::sin(a) * d + 0.6 * (t + 1) * (t + 1));
+        const int x1 = cx + iround(std::cos(a) * (d - speed * 0.6)),
+                  y1 = cy + iround(std::sin(a) * (d - speed * 0.6) + 0.6 * t * t);
+        c.line(x1, y1, x0, y0, p["spark0"]);
+        c.set(x0, y0, (hh >> 20) % 2 ? p["spark1"] : p["flash0"]);
     }
 }
 

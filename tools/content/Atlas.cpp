@@ -22,25 +22,67 @@ void Atlas::pack() {
     std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
         return pictures_[a].height() > pictures_[b].height();
     });
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    // Skyline packing: each picture goes where its top edge ends up lowest (then leftmost) on
+    // the outline of what is placed so far, so short pictures fill the space beside tall ones.
+    struct Segment {
+        int x, y, w;
+    };
+    std::vector<Segment> skyline{{0, 0, sheet_.width()}};
     for (std::size_t i : order) {
         const Canvas& picture = pictures_[i];
         const int cellW = picture.width() + 2;
         const int cellH = picture.height() + 2;
-        if (shelfX + cellW > sheet_.width()) {
-            shelfX = 0;
-            shelfY += shelfHeight;
-            shelfHeight = 0;
+        int bestY = -1, bestX = 0;
+        for (std::size_t s = 0; s < skyline.size(); ++s) {
+            const int x = skyline[s].x;
+            if (x + cellW > sheet_.width()) {
+                break;
+            }
+            int y = 0;
+            for (std::size_t k = s; k < skyline.size() && skyline[k].x < x + cellW; ++k) {
+                y = std::max(y, skyline[k].y);
+            }
+            if (bestY < 0 || y < bestY) {
+                bestY = y;
+                bestX = x;
+            }
         }
-        if (cellW > sheet_.width() || shelfY + cellH > sheet_.height()) {
+        if (bestY < 0 || bestY + cellH > sheet_.height()) {
             throw std::runtime_error(name_ + ": the sheet is full (a " +
                                      std::to_string(picture.width()) + " x " +
                                      std::to_string(picture.height()) + " picture does not fit)");
         }
-        rects_[i] = Rect{shelfX + 1, shelfY + 1, picture.width(), picture.height()};
-        sheet_.copyRect(picture, 0, 0, picture.width(), picture.height(), shelfX + 1, shelfY + 1);
-        shelfX += cellW;
-        shelfHeight = std::max(shelfHeight, cellH);
+        rects_[i] = Rect{bestX + 1, bestY + 1, picture.width(), picture.height()};
+        sheet_.copyRect(picture, 0, 0, picture.width(), picture.height(), bestX + 1, bestY + 1);
+        // Raise the skyline over [bestX, bestX + cellW).
+        std::vector<Segment> next;
+        const int end = bestX + cellW;
+        for (const Segment& seg : skyline) {
+            const int segEnd = seg.x + seg.w;
+            if (segEnd <= bestX || seg.x >= end) {
+                next.push_back(seg);
+                continue;
+            }
+            if (seg.x < bestX) {
+                next.push_back({seg.x, seg.y, bestX - seg.x});
+            }
+            if (next.empty() || next.back().x + next.back().w <= bestX) {
+                next.push_back({bestX, bestY + cellH, cellW});
+            }
+            if (segEnd > end) {
+                next.push_back({end, seg.y, segEnd - end});
+            }
+        }
+        // Merge neighbours of equal height.
+        skyline.clear();
+        for (const Segment& seg : next) {
+            if (!skyline.empty() && skyline.back().y == seg.y &&
+                skyline.back().x + skyline.back().w == seg.x) {
+                skyline.back().w += seg.w;
+            } else {
+                skyline.push_back(seg);
+            }
+        }
     }
 }
 

@@ -14,7 +14,7 @@ struct Rect {
     int h = 0;
 };
 
-// A texture atlas. Pictures are collected, then packed shelf by shelf, tallest first (ties in
+// A texture atlas. Pictures are collected, then packed tallest first onto a skyline (ties in
 // the order they were added, so the layout is the same on every build). Every picture keeps a
 // transparent gutter of at least one pixel on each side, so scaled drawing never samples a
 // neighbour. pack() throws std::runtime_error when the sheet is too small.

@@ -1,5 +1,8 @@
 #include "PackChecker.h"
 
+#include "ArtChecks.h"
+#include "PackBuilder.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -666,6 +669,10 @@ std::vector<std::string> checkGraphics(const fs::path& gameDir) {
         checkPicture(r, graphics, name, 640, 480);
     }
     checkPicture(r, gameDir, "skarnveil.png", 64, 64); // the installed icon
+    // The pictures' quality: glyphs told apart, actor colours, the player against the backdrops.
+    for (std::string& problem : checkArt(gameDir, defaultContentDir())) {
+        r.problems.push_back(std::move(problem));
+    }
     return r.problems;
 }
 

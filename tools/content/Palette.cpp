@@ -1,5 +1,6 @@
 #include "Palette.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -29,6 +30,17 @@ Palette Palette::load(const std::filesystem::path& file) {
         const unsigned long value = std::stoul(hex.substr(1), nullptr, 16);
         palette.colours_[name] = 0xFF000000u | static_cast<Argb>(value);
     }
+    for (const auto& [name, colour] : palette.colours_) {
+        std::size_t digits = name.size();
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])) != 0) {
+            --digits;
+        }
+        Place place{name, 0};
+        if (digits < name.size() && digits > 0) {
+            place = {name.substr(0, digits), std::stoi(name.substr(digits))};
+        }
+        palette.places_.emplace(colour, place);
+    }
     return palette;
 }
 
@@ -53,6 +65,46 @@ std::vector<Argb> Palette::ramp(const std::string& name) const {
         throw std::runtime_error(source_ + ": no ramp named \"" + name + "\"");
     }
     return colours;
+}
+
+bool Palette::contains(Argb c) const {
+    return places_.count(c | 0xFF000000u) != 0;
+}
+
+const Palette::Place* Palette::placeOf(Argb c) const {
+    const auto found = places_.find(c | 0xFF000000u);
+    return found == places_.end() ? nullptr : &found->second;
+}
+
+Argb Palette::step(Argb c, int steps) const {
+    const Place* place = placeOf(c);
+    if (place == nullptr) {
+        return c;
+    }
+    int index = place->index + steps;
+    Argb result = c;
+    // Walk towards the wanted index, stopping at the ramp's ends.
+    const int direction = steps < 0 ? -1 : 1;
+    for (int i = place->index + direction; steps != 0; i += direction) {
+        const auto found = colours_.find(place->ramp + std::to_string(i));
+        if (found == colours_.end() || i < 0) {
+            break;
+        }
+        result = found->second;
+        if (i == index) {
+            break;
+        }
+    }
+    return result;
+}
+
+Argb Palette::darkest(Argb c) const {
+    const Place* place = placeOf(c);
+    if (place == nullptr) {
+        return c;
+    }
+    const auto found = colours_.find(place->ramp + "0");
+    return found == colours_.end() ? c : found->second;
 }
 
 } // namespace content

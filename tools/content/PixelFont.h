@@ -6,7 +6,8 @@
 
 namespace content {
 
-// The game's display face: a bold 5 x 7 pixel font, drawn at whole multiples only.
+// The game's display face: a bold pixel font 7 rows high (2-pixel
+// strokes, 2 to 7 columns a glyph), drawn at whole multiples only.
 struct TextStyle {
     int scale = 1;
     Argb fill = 0xFFFFFFFF;

@@ -9,25 +9,15 @@ namespace content {
 
 namespace {
 
-// A bar fill: a ramp from left to right, lit on top, shaded below.
+// A bar fill ramped from top (light) to bottom (dark) in even bands, the same in every column:
+// the game cuts the fill off at the right, so low health keeps the whole ramp and still reads as
+// the same lit bar.
 Canvas barFill(const std::vector<Argb>& ramp, int w, int h) {
     Canvas c(w, h);
     const int n = static_cast<int>(ramp.size());
-    for (int x = 0; x < w; ++x) {
-        const int pos = x * (n - 1) * 16 / (w - 1);
-        const int band = std::min(n - 2, pos / 16);
-        for (int y = 0; y < h; ++y) {
-            const Argb base = (pos - band * 16) > bayer4(x, y)
-                                  ? ramp[static_cast<std::size_t>(band) + 1]
-                                  : ramp[static_cast<std::size_t>(band)];
-            Argb colour = base;
-            if (y == 0) {
-                colour = mix(base, 0xFFFFF0C0u, 110);
-            } else if (y >= h - 2) {
-                colour = mix(base, 0xFF1A1030u, 90);
-            }
-            c.set(x, y, colour | 0xFF000000u);
-        }
+    for (int y = 0; y < h; ++y) {
+        const int band = n - 1 - y * n / h;
+        c.fillRect(0, y, w, 1, ramp[static_cast<std::size_t>(band)]);
     }
     return c;
 }
@@ -94,26 +84,22 @@ HudSheet drawHud(const Palette& a) {
         f.outline(a["steel0"]);
         s.copyRect(f, 0, 0, 208, 56, 0, 40);
     }
-    // Cursor: a crosshair with a dark outline, centred in its 32 x 32 picture.
+    // Cursor: a symmetric crosshair centred in its 32 x 32 picture: four arms with a gap round
+    // the aim point, a centre dot, a dark outline round all of it.
     const Rect cursorRect{220, 40, 32, 32};
     {
         Canvas k(32, 32);
         const Argb light = a["sodium3"], hot = a["red3"];
-        for (int d = 5; d <= 12; ++d) {
-            k.set(16 + d, 16, light);
-            k.set(16 - d, 16, light);
-            k.set(16, 16 + d, light);
-            k.set(16, 16 - d, light);
-        }
-        for (int i = 0; i < 24; ++i) { // broken ring
-            const double ang = i * 3.14159265358979 / 12;
-            if (i % 6 == 1 || i % 6 == 2) {
-                continue;
+        const int c0 = 15; // the centre pixel pair is (15..16): 32 is even, so the cross is 2 wide
+        for (int d = 4; d <= 12; ++d) {
+            for (int t = 0; t < 2; ++t) {
+                k.set(c0 + 1 + d, c0 + t, light);
+                k.set(c0 - d, c0 + t, light);
+                k.set(c0 + t, c0 + 1 + d, light);
+                k.set(c0 + t, c0 - d, light);
             }
-            k.set(16 + static_cast<int>(std::lround(8 * std::cos(ang))),
-                  16 + static_cast<int>(std::lround(8 * std::sin(ang))), light);
         }
-        k.set(16, 16, hot);
+        k.fillRect(c0, c0, 2, 2, hot);
         k.outline(a["steel0"]);
         s.copyRect(k, 0, 0, 32, 32, 220, 40);
     }
@@ -217,12 +203,34 @@ Canvas drawCredits(const Palette& a, const Palette& level1) {
 Canvas drawGameOver(const Palette& a) {
     Canvas c(640, 480);
     c.ditherGradient(0, 0, 640, 480, {a["steel0"], a["red0"], a["rust0"]});
-    // The table's column: ten lines at x 20, y 50 + 35 i in yellow; keep it dark and plain.
+    // The score board: a riveted steel board with a header plate and ten numbered rows; the game
+    // prints the table in yellow at x 20, y 50 + 35 i, so each row keeps a plain dark field
+    // there.
+    c.fillRect(6, 18, 264, 392, a["steel0"]);
+    c.fillRect(8, 20, 260, 388, a["steel1"]);
+    c.fillRect(8, 20, 260, 1, a["steel3"]);
+    c.fillRect(8, 20, 1, 388, a["steel3"]);
+    c.fillRect(267, 20, 1, 388, a["gun0"]);
+    c.fillRect(8, 407, 260, 1, a["gun0"]);
+    for (int sx : {12, 262}) { // rivets
+        for (int sy : {24, 402}) {
+            c.fillRect(sx, sy, 2, 2, a["steel3"]);
+            c.set(sx + 1, sy + 1, a["steel0"]);
+        }
+    }
+    {
+        TextStyle plate{1, a["sodium2"], 0, 0, a["steel0"]};
+        drawTextCentred(c, 138, 30, "TOP TEN", plate);
+    }
     for (int i = 0; i < 10; ++i) {
         const int y = 46 + 35 * i;
-        c.fillRect(12, y, 250, 30, a["steel0"]);
-        c.fillRect(12, y, 250, 1, a["steel1"]);
-        c.fillRect(12, y + 29, 250, 1, a["red0"]);
+        c.fillRect(16, y, 244, 30, a["gun0"]);
+        c.fillRect(16, y, 244, 1, a["steel0"]);
+        c.fillRect(16, y + 29, 244, 1, a["steel2"]);
+        // A rank tab on the row's right end, out of the text's way.
+        c.fillRect(236, y + 4, 20, 22, i < 3 ? a["gold0"] : a["steel1"]);
+        TextStyle rank{1, i < 3 ? a["gold2"] : a["steel3"], 0, 0, 0};
+        drawTextCentred(c, 246, y + 12, std::to_string(i + 1), rank);
     }
     TextStyle title{7, a["red2"], a["red1"], a["steel0"], a["red0"]};
     drawTextCentred(c, 460, 150, "GAME", title);

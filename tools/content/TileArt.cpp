@@ -307,9 +307,9 @@ Canvas pineTree(const Palette& p, int h, int seed, bool far) {
         const int jag = static_cast<int>(hash3(i, seed, 71) % 5);
         c.fillPolygon({cx, ty, cx + half + jag, tb, cx + half / 3, tb - 3, cx - half / 3, tb - 3,
                        cx - half - jag, tb},
-                      far ? p["leaf1"] : p["leaf2"]);
+                      p["leaf1"]);
         if (!far) { // the lit left flank and a shaded right flank
-            c.fillPolygon({cx, ty + 2, cx - half + 3, tb - 2, cx - half / 2, tb - 4}, p["moss1"]);
+            c.fillPolygon({cx, ty + 2, cx - half + 3, tb - 2, cx - half / 2, tb - 4}, p["leaf2"]);
             c.fillPolygon({cx + 1, ty + 4, cx + half - 2, tb - 1, cx + half / 2, tb - 3},
                           p["leaf1"]);
         }
@@ -338,8 +338,8 @@ Canvas broadTree(const Palette& p, int seed) {
         const std::uint32_t hsh = hash3(i, seed, 82);
         const int x = 22 + static_cast<int>(hsh % 70), y = 16 + static_cast<int>((hsh >> 8) % 50);
         const int r = 12 + static_cast<int>((hsh >> 16) % 8);
-        c.fillEllipse(x, y, r, r - 3, p["leaf2"]);
-        c.fillEllipse(x - 3, y - 3, r / 2, r / 3, p["moss1"]);
+        c.fillEllipse(x, y, r, r - 3, p["leaf1"]);
+        c.fillEllipse(x - 3, y - 3, r / 2, r / 3, p["leaf2"]);
     }
     c.outlineByNeighbour(p["leaf0"], 200);
     return c;
@@ -372,18 +372,29 @@ Canvas rock(const Palette& p, int seed) {
     return c;
 }
 
-Canvas watchtower(const Palette& p) {
+// `hoarding`: the broken timber platform on top, for the title scene only. In a level, where
+// real platforms stand beside the tower, a drawn ledge would be taken for one.
+Canvas watchtower(const Palette& p, bool hoarding) {
     const int w = 160, h = 320;
     Canvas c(w, h);
     // Stone base, broken top, timber platform.
     c.fillPolygon({20, h, 140, h, 132, 120, 118, 100, 104, 112, 90, 92, 70, 104, 52, 90, 30, 120},
                   p["stone1"]);
-    for (int y = 130; y < h; y += 14) { // masonry courses
-        c.fillRect(26, y, 110, 1, p["stone0"]);
+    // Masonry courses, drawn only on the stone so no joint sticks out past the walls.
+    Canvas joints(w, h);
+    for (int y = 130; y < h; y += 14) {
+        joints.fillRect(26, y, 110, 1, p["stone0"]);
         const int off = (y / 14) % 2 * 12;
         for (int x = 26 + off; x < 136; x += 24) {
-            c.fillRect(x, y, 1, 14, p["stone0"]);
-            c.fillRect(x + 1, y + 1, 10, 1, p["stone2"]);
+            joints.fillRect(x, y, 1, 14, p["stone0"]);
+            joints.fillRect(x + 1, y + 1, 10, 1, p["stone2"]);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
+            if (joints.opaque(x, y) && c.opaque(x - 1, y) && c.opaque(x + 1, y)) {
+                c.set(x, y, joints.get(x, y));
+            }
         }
     }
     c.fillRect(60, 200, 28, 60, p["soil0"]); // a dark doorway
@@ -396,13 +407,25 @@ Canvas watchtower(const Palette& p) {
         const int x = 24 + static_cast<int>(hsh % 30), y = 120 + static_cast<int>((hsh >> 8) % 190);
         c.fillEllipse(x, y, 3, 2, (hsh >> 20) % 2 ? p["moss2"] : p["moss1"]);
     }
-    // Broken timber platform on top.
-    c.fillRect(30, 80, 100, 8, p["bark2"]);
-    c.fillRect(30, 80, 100, 2, p["bark3"]);
-    c.fillRect(36, 40, 5, 40, p["bark1"]);
-    c.fillRect(118, 56, 5, 24, p["bark1"]);
-    c.line(38, 40, 60, 80, p["bark1"]);
-    c.fillRect(36, 36, 30, 5, p["bark2"]);
+    // A broken timber hoarding resting on the wall's top course, its posts rising from it.
+    if (!hoarding) {
+        c.outlineByNeighbour(p["soil0"], 190);
+        return c;
+    }
+    c.fillRect(24, 116, 112, 7, p["bark2"]);
+    c.fillRect(24, 116, 112, 2, p["bark3"]);
+    for (int x = 30; x < 134; x += 16) { // beam ends under the boards
+        c.fillRect(x, 123, 4, 4, p["bark1"]);
+    }
+    c.fillRect(34, 60, 5, 56, p["bark1"]);
+    c.fillRect(34, 60, 2, 56, p["bark2"]);
+    c.fillRect(120, 84, 5, 32, p["bark1"]);
+    c.line(38, 64, 62, 115, p["bark1"]);
+    c.line(39, 64, 63, 115, p["bark1"]);
+    c.fillRect(118, 60, 2, 24, p["bark1"]); // the right post, snapped
+    c.fillRect(32, 74, 92, 3, p["bark2"]);  // the rail between them, broken in the middle
+    c.fillRect(32, 74, 92, 1, p["bark3"]);
+    c.fillRect(70, 74, 14, 3, 0);
     c.outlineByNeighbour(p["soil0"], 190);
     return c;
 }
@@ -424,17 +447,56 @@ Canvas fence(const Palette& p) {
     return c;
 }
 
+// A bough hanging into the view from a tree above it: it enters through the picture's top edge
+// as a thick limb (the legend stands it in the top rows, so that edge lies above the screen),
+// bends down and across, and sheds drooping sprays of needles. Dark, but in the leaves' own
+// ramp with a lit upper edge, so it reads as a near branch against the dusk, not a black shape.
+// The limb's height along it (t 0..1): down steeply from the top edge, then nearly level, so
+// its bend and sprays lie in the picture's lower half, the part the view shows.
+int limbY(double t, int seed) {
+    return iround(120 * std::sqrt(std::min(1.0, t * 3.5)) + 14 * t + seed * 5 * t);
+}
+
 Canvas hangingBranch(const Palette& p, int seed) {
-    Canvas c(192, 80);
-    c.thickLine(0, 4, 190, 10 + seed * 4, 4, p["soil0"]);
-    for (int i = 0; i < 7; ++i) {
-        const int x = 20 + i * 25;
-        const int len = 20 + static_cast<int>(hash3(i, seed, 121) % 40);
-        c.thickLine(x, 8, x + 10, 8 + len, 1, p["soil0"]);
-        c.fillEllipse(x + 10, 8 + len, 8, 6, p["leaf0"]);
-        c.fillEllipse(x + 2, 10 + len / 2, 6, 5, p["leaf0"]);
+    const int w = 192, h = 200;
+    Canvas c(w, h);
+    const int x0 = 10 + seed * 8;
+    // The limb: from the top edge, curving down to the right, tapering.
+    int px = x0, py = 0;
+    for (int i = 1; i <= 24; ++i) {
+        const double t = i / 24.0;
+        const int x = x0 + iround(t * (w - 30 - x0));
+        const int y = limbY(t, seed);
+        c.thickLine(px, py, x, y, std::max(1, 5 - i / 5), p["bark0"]);
+        px = x;
+        py = y;
     }
-    return c;
+    // Sprays of needles hanging from it, each a drooping fan.
+    for (int i = 0; i < 8; ++i) {
+        const double t = 0.18 + i * 0.1;
+        const int bx = x0 + iround(t * (w - 30 - x0));
+        const int by = limbY(t, seed);
+        const int len = 24 + static_cast<int>(hash3(i, seed, 121) % 36);
+        for (int k = -2; k <= 2; ++k) {
+            const int ex = bx + k * 5 + 4, ey = std::min(h - 2, by + len - std::abs(k) * 6);
+            c.thickLine(bx, by, ex, ey, 1, p["leaf0"]);
+            for (int n = by + 4; n < ey; n += 4) { // needles down both sides of the twig
+                const int nx = bx + (ex - bx) * (n - by) / std::max(1, ey - by);
+                c.line(nx, n, nx - 3, n + 3, p["leaf0"]);
+                c.line(nx, n, nx + 3, n + 3, p["leaf0"]);
+            }
+        }
+    }
+    // The light from the upper left catches the tops of limb and needles.
+    Canvas lit = c;
+    for (int y = 1; y < h; ++y) {
+        for (int x = 1; x < w; ++x) {
+            if (c.opaque(x, y) && !c.opaque(x, y - 1) && !c.opaque(x - 1, y - 1)) {
+                lit.set(x, y, c.get(x, y) == p["bark0"] ? p["bark1"] : p["leaf1"]);
+            }
+        }
+    }
+    return lit;
 }
 
 Canvas fern(const Palette& p, int seed) {
@@ -605,15 +667,29 @@ Canvas serverRack(const Palette& p) {
     return c;
 }
 
+// A warning beacon on a post: a foot plate on the floor, the post, a square housing, a red lens
+// behind cage bars under a cap, its light thrown to the sides in two dithered wedges.
 Canvas warningLight(const Palette& p) {
     Canvas c(32, 32);
-    c.fillRect(10, 0, 12, 6, p["wall1"]);
-    c.fillEllipse(16, 12, 7, 7, p["warn1"]);
-    c.fillEllipse(14, 10, 3, 3, p["warn2"]);
-    for (int y = 20; y < 32; ++y) {
-        for (int x = 4; x < 28; ++x) {
-            if (bayer4(x, y) < 3 && std::abs(x - 16) < (y - 14)) {
-                c.set(x, y, p["warn1"]);
+    c.fillRect(8, 29, 16, 3, p["wall1"]); // foot plate
+    c.fillRect(8, 29, 16, 1, p["wall2"]);
+    c.fillRect(14, 18, 4, 11, p["wall0"]); // post
+    c.fillRect(14, 18, 1, 11, p["wall1"]);
+    c.fillRect(9, 15, 14, 3, p["wall1"]);  // base of the housing
+    c.fillRect(9, 15, 14, 1, p["wall2"]);
+    c.fillRect(10, 5, 12, 10, p["warn1"]); // lens
+    c.fillRect(10, 5, 12, 2, p["warn2"]);
+    c.fillRect(11, 7, 2, 6, p["warn2"]);
+    for (int x = 12; x < 22; x += 4) { // cage bars
+        c.fillRect(x, 5, 1, 10, p["warn0"]);
+    }
+    c.fillRect(9, 3, 14, 2, p["wall1"]); // cap
+    c.fillRect(9, 3, 14, 1, p["wall2"]);
+    for (int y = 4; y < 16; ++y) { // the glow, to both sides
+        for (int x = 0; x < 32; ++x) {
+            const int d = x < 10 ? 10 - x : x - 21;
+            if (d > 0 && d <= 8 && std::abs(y - 10) <= d / 2 + 1 && bayer4(x, y) < 9 - d) {
+                c.set(x, y, p["warn2"]);
             }
         }
     }
@@ -640,47 +716,117 @@ Canvas labDesk(const Palette& p) {
 // ---------------------------------------------------------------------------------------------
 // Backdrops (middle layer, behind the play) and backgrounds (parallax, pale and blue).
 
-Canvas backdropPanel(const std::string& theme, const Palette& p, int v) {
-    Canvas c(64, 64);
+// A window onto the distant skyline, for the backdrop walls: the sky, far buildings or
+// chimneys and their lit windows, behind a frame with a sill. Indoors gets depth from it.
+void skylineWindow(Canvas& c, const std::string& theme, const Palette& p, int x0, int y0, int w,
+                   int h, int seed) {
     if (theme == "facility") {
-        c.fillRect(0, 0, 64, 64, p["con1"]);
-        for (int y = 0; y < 64; y += 32) {
-            c.fillRect(0, y, 64, 1, p["con0"]);
-            c.fillRect(0, y + 1, 64, 1, p["con2"]);
-        }
-        c.fillRect(0, 0, 1, 64, p["con0"]);
-        c.fillRect(32, 0, 1, 64, p["con0"]);
-        for (int x = 4; x < 64; x += 28) {
-            c.set(x, 5, p["con3"]);
-            c.set(x, 37, p["con3"]);
-        }
-        if (v == 1) { // a horizontal pipe
-            c.fillRect(0, 44, 64, 8, p["rust1"]);
-            c.fillRect(0, 44, 64, 2, p["rust2"]);
-        } else if (v == 2) { // grille
-            for (int y = 10; y < 26; y += 3) {
-                c.fillRect(38, y, 20, 1, p["con0"]);
+        c.ditherGradient(x0, y0, w, h, {p["sky1"], p["sky2"], p["sky3"]});
+        for (int i = 0; i < 4; ++i) { // far works: blocks and chimneys against the dusk
+            const std::uint32_t hh = hash3(i, seed, 211);
+            const int bx = x0 + i * w / 4 - 2, bw = w / 4 + 2;
+            const int bh = h / 4 + static_cast<int>(hh % static_cast<unsigned>(h / 3));
+            c.fillRect(bx, y0 + h - bh, bw, bh, p["far1"]);
+            if (hh % 3 == 0) {
+                c.fillRect(bx + bw / 2, y0 + h - bh - h / 4, 3, h / 4, p["far1"]);
+            }
+            if ((hh >> 8) % 2 == 0) {
+                c.set(bx + 3, y0 + h - bh / 2, p["lamp1"]);
             }
         }
     } else {
-        c.fillRect(0, 0, 64, 64, p["wall1"]);
-        for (int y = 0; y < 64; y += 32) {
-            for (int x = 0; x < 64; x += 32) {
-                c.fillRect(x, y, 32, 1, p["wall2"]);
-                c.fillRect(x, y, 1, 32, p["wall2"]);
-                c.fillRect(x + 31, y, 1, 32, p["wall0"]);
-                c.fillRect(x, y + 31, 32, 1, p["wall0"]);
+        c.fillRect(x0, y0, w, h, p["sky1"]);
+        c.fillRect(x0, y0 + h * 2 / 3, w, h - h * 2 / 3, p["sky2"]);
+        for (int i = 0; i < 5; ++i) { // the city far below the tower
+            const std::uint32_t hh = hash3(i, seed, 221);
+            const int bx = x0 + i * w / 5 - 1, bw = w / 5 + 1;
+            const int bh = h / 5 + static_cast<int>(hh % static_cast<unsigned>(h / 2));
+            c.fillRect(bx, y0 + h - bh, bw, bh, i % 2 ? p["city0"] : p["city1"]);
+            for (int y = y0 + h - bh + 3; y < y0 + h - 2; y += 5) {
+                if (hash3(bx, y, seed) % 3 == 0) {
+                    c.set(bx + 2, y, p["city2"]);
+                }
             }
         }
-        if (v == 1) { // a dark window onto the night
-            c.fillRect(8, 8, 48, 40, p["glass1"]);
-            c.fillRect(8, 8, 48, 2, p["glass0"]);
-            c.fillRect(12, 38, 5, 6, p["city2"]);
-            c.fillRect(40, 30, 4, 14, p["city1"]);
-            c.line(10, 46, 30, 12, p["glass2"]);
-        } else if (v == 2) { // cyan service stripe
-            c.fillRect(0, 52, 64, 4, p["cyan1"]);
-            c.fillRect(0, 52, 64, 1, p["cyan2"]);
+        c.set(x0 + 4 + seed % 7, y0 + 3, p["cyan3"]); // a star
+    }
+}
+
+Canvas backdropPanel(const std::string& theme, const Palette& p, int v) {
+    Canvas c(64, 64);
+    if (theme == "facility") {
+        // Dark concrete block work; detail runs up and down, never across like a ledge.
+        c.fillRect(0, 0, 64, 64, p["back1"]);
+        for (int y = 0; y < 64; y += 32) {
+            c.fillRect(0, y, 64, 1, p["back0"]);
+        }
+        c.fillRect(0, 0, 1, 64, p["back0"]);
+        c.fillRect(1, 0, 1, 64, p["back2"]);
+        c.fillRect(32, 0, 1, 64, p["back0"]);
+        c.fillRect(33, 0, 1, 64, p["back2"]);
+        for (int x = 4; x < 64; x += 28) {
+            c.set(x, 5, p["back3"]);
+            c.set(x, 37, p["back3"]);
+        }
+        if (v == 1) { // a rust pipe running down the wall, held off it by brackets
+            c.fillRect(40, 0, 8, 64, p["rust0"]);
+            c.fillRect(41, 0, 2, 64, p["rust1"]);
+            for (int y : {12, 44}) {
+                c.fillRect(38, y, 12, 3, p["back0"]);
+                c.fillRect(38, y, 12, 1, p["back3"]);
+            }
+        } else if (v == 4) { // a rust stain running down from a seam
+            for (int k = 0; k < 22; ++k) {
+                c.set(18, 33 + k, k < 12 ? p["rust0"] : p["back2"]);
+                if (k < 8) {
+                    c.set(19, 33 + k, p["rust0"]);
+                }
+            }
+        } else if (v == 5) { // a column of rivets beside the joint
+            for (int y = 6; y < 64; y += 8) {
+                c.set(36, y, p["back3"]);
+                c.set(36, y + 1, p["back0"]);
+            }
+        } else if (v == 3) { // a vent grille, its slots running down
+            c.fillRect(10, 40, 16, 18, p["back0"]);
+            for (int x = 12; x < 25; x += 3) {
+                c.fillRect(x, 42, 1, 14, p["back2"]);
+            }
+        } else if (v == 2) { // a window onto the works outside
+            c.fillRect(10, 8, 44, 34, p["back0"]);
+            skylineWindow(c, theme, p, 12, 10, 40, 30, 3);
+            c.fillRect(31, 10, 2, 30, p["back0"]); // mullion
+            c.fillRect(10, 42, 44, 2, p["back3"]); // sill
+        }
+    } else {
+        c.fillRect(0, 0, 64, 64, p["bay1"]);
+        for (int y = 0; y < 64; y += 32) {
+            for (int x = 0; x < 64; x += 32) {
+                c.fillRect(x, y, 32, 1, p["bay2"]);
+                c.fillRect(x, y, 1, 32, p["bay2"]);
+                c.fillRect(x + 31, y, 1, 32, p["bay0"]);
+                c.fillRect(x, y + 31, 32, 1, p["bay0"]);
+            }
+        }
+        if (v == 1) { // a tall window onto the night city
+            c.fillRect(8, 4, 48, 56, p["bay0"]);
+            skylineWindow(c, theme, p, 10, 6, 44, 52, 5);
+            c.fillRect(31, 6, 2, 52, p["bay0"]);
+            c.line(12, 30, 26, 8, p["glass2"]); // a glint on the glass
+        } else if (v == 4) { // a thin conduit running up the panel
+            c.fillRect(12, 0, 2, 64, p["bay0"]);
+            c.fillRect(12, 20, 4, 3, p["bay2"]);
+        } else if (v == 5) { // a panel seam with a lit status pip
+            c.fillRect(0, 16, 64, 1, p["bay0"]);
+            c.set(58, 12, p["cyan1"]);
+        } else if (v == 3) { // an access hatch with a status lamp
+            c.fillRect(36, 36, 20, 22, p["bay0"]);
+            c.fillRect(37, 37, 18, 20, p["bay2"]);
+            c.fillRect(38, 38, 16, 18, p["bay1"]);
+            c.set(52, 40, p["cyan2"]);
+        } else if (v == 2) { // a cyan service line running up
+            c.fillRect(50, 0, 3, 64, p["cyan0"]);
+            c.fillRect(50, 0, 1, 64, p["cyan1"]);
         }
     }
     return c;
@@ -689,8 +835,9 @@ Canvas backdropPanel(const std::string& theme, const Palette& p, int v) {
 Canvas skyPanel(const std::string& theme, const Palette& p, int h) {
     Canvas c(128, h);
     if (theme == "forest") {
+        // Night still high up, the glow only near the horizon.
         c.ditherGradient(0, 0, 128, h,
-                         {p["sky0"], p["sky1"], p["sky2"], p["sky3"], p["sky4"], p["sky5"]});
+                         {p["sky0"], p["sky0"], p["sky1"], p["sky2"], p["sky3"], p["sky4"], p["sky5"]});
     } else if (theme == "facility") {
         c.ditherGradient(0, 0, 128, h, {p["sky0"], p["sky1"], p["sky2"], p["sky3"]});
     } else {
@@ -705,44 +852,68 @@ Canvas skyPanel(const std::string& theme, const Palette& p, int h) {
     return c;
 }
 
+// Each seed gives its own ridge: the wave lengths, heights and phases come from the seed's
+// hash, so the variants do not line up into a visible period.
+double ridgeAt(int x, int seed) {
+    const std::uint32_t h = hash3(seed, 7, 170);
+    const double a = 0.012 + (h % 9) * 0.002, b = 0.04 + ((h >> 4) % 7) * 0.006;
+    const double pa = (h >> 8) % 628 / 100.0, pb = (h >> 16) % 628 / 100.0;
+    const double amp = 18 + (h >> 24) % 16;
+    return 74 + amp * std::sin(x * a + pa) + 9 * std::sin(x * b + pb);
+}
+
+// 128 wide, like the sky's columns: the layer is drawn in order of x, so each column's sky,
+// hills and trees share its x and are listed in that order, and no later sky covers them.
 Canvas farHills(const Palette& p, int seed) {
-    Canvas c(256, 160);
-    std::vector<int> poly;
-    for (int x = 0; x <= 256; x += 16) {
-        const double y =
-            70 + 30 * std::sin((x + seed * 90) * 0.018) + 12 * std::sin((x + seed * 37) * 0.05);
-        poly.push_back(x);
-        poly.push_back(iround(y));
-    }
-    poly.push_back(256);
-    poly.push_back(160);
-    poly.push_back(0);
-    poly.push_back(160);
-    c.fillPolygon(poly, p["far1"]);
-    // Distant pines along the ridge, paler still.
-    for (int x = 4; x < 256; x += 9) {
-        const double ridge =
-            70 + 30 * std::sin((x + seed * 90) * 0.018) + 12 * std::sin((x + seed * 37) * 0.05);
-        const int th = 8 + static_cast<int>(hash3(x, seed, 171) % 10);
-        c.fillPolygon({x, iround(ridge) - th, x + 4, iround(ridge) + 2, x - 4, iround(ridge) + 2},
-                      p["far1"]);
+    Canvas c(128, 160);
+    // A far ridge first, paler, then the near one over it.
+    for (int layer = 0; layer < 2; ++layer) {
+        std::vector<int> poly;
+        const int s2 = seed * 2 + layer;
+        const int lift = layer == 0 ? -22 : 0;
+        // Both ends of every variant meet at the same height, so any two join without a step.
+        for (int x = 0; x <= 128; x += 8) {
+            const double edge = std::sin(PI * x / 128.0);
+            const double y = 74 + lift + (ridgeAt(x, s2) - 74) * edge;
+            poly.push_back(x);
+            poly.push_back(iround(y));
+        }
+        poly.insert(poly.end(), {128, 160, 0, 160});
+        c.fillPolygon(poly, layer == 0 ? p["hill2"] : p["hill1"]);
+        // Pines along the ridge.
+        for (int x = 4; x < 124; x += 6 + static_cast<int>(hash3(x, s2, 172) % 7)) {
+            const double edge = std::sin(PI * x / 128.0);
+            const int ridge = iround(74 + lift + (ridgeAt(x, s2) - 74) * edge);
+            const int th = 6 + static_cast<int>(hash3(x, s2, 171) % 10);
+            c.fillPolygon({x, ridge - th, x + 3, ridge + 2, x - 3, ridge + 2},
+                          layer == 0 ? p["hill2"] : p["hill1"]);
+        }
     }
     return c;
 }
 
 Canvas treeLine(const Palette& p, int seed) {
     Canvas c(128, 112);
-    c.fillRect(0, 80, 128, 32, p["far0"]);
-    for (int x = 0; x < 128; x += 11) {
-        const int th = 30 + static_cast<int>(hash3(x, seed, 181) % 40);
-        c.fillPolygon({x + 6, 84 - th, x + 14, 84, x - 2, 84}, p["far0"]);
+    c.fillRect(0, 80, 128, 32, p["hill0"]);
+    for (int x = -4; x < 132;) {
+        const std::uint32_t h = hash3(x, seed, 181);
+        const int th = 22 + static_cast<int>(h % 46);
+        const int half = 5 + static_cast<int>((h >> 8) % 5);
+        if ((h >> 12) % 5 == 0) { // now and then a round broadleaf crown
+            c.fillEllipse(x, 84 - th / 2, half + 3, th / 3, p["hill0"]);
+            c.fillRect(x - 1, 84 - th / 2, 3, th / 2, p["hill0"]);
+        } else {
+            c.fillPolygon({x, 84 - th, x + half, 84, x - half, 84}, p["hill0"]);
+        }
+        x += 7 + static_cast<int>((h >> 16) % 8);
     }
     return c;
 }
 
 Canvas factorySilhouette(const Palette& p, int seed) {
-    Canvas c(224, 160);
-    c.fillRect(0, 100, 224, 60, p["far1"]);
+    Canvas c(256, 160);
+    c.fillRect(0, 100, 256, 60, p["far1"]);
+    c.fillRect(206, 70, 40, 90, p["far1"]);
     c.fillRect(20, 60, 60, 100, p["far1"]);
     c.fillRect(110, 80, 90, 80, p["far1"]);
     c.fillRect(40 + seed * 10, 10, 12, 80, p["far1"]); // chimneys
@@ -843,10 +1014,34 @@ Canvas pickup(const std::string& kind, const Palette& a) {
         c.fillEllipse(12, 12, 6, 6, a["gold2"]);
         c.fillPolygon({12, 5, 15, 12, 12, 19, 9, 12}, a["flash0"]);
     }
-    // One-pixel light rim: every opaque pixel next to transparency on the upper left glows.
-    c.rimLight(a["flash0"], 200, a["steel0"], 60);
-    c.outline(a["steel0"]);
-    return c;
+    // One-pixel light rim from each material's own ramp: the upper-left edge takes the ramp's
+    // lightest colour, the lower-right edge one step darker; every pixel stays a palette colour.
+    {
+        std::vector<std::pair<std::pair<int, int>, Argb>> marks;
+        for (int y = 0; y < c.height(); ++y) {
+            for (int x = 0; x < c.width(); ++x) {
+                if (!c.opaque(x, y)) {
+                    continue;
+                }
+                if (!c.opaque(x - 1, y) || !c.opaque(x, y - 1)) {
+                    marks.push_back({{x, y}, a.step(c.get(x, y), 9)});
+                } else if (!c.opaque(x + 1, y) || !c.opaque(x, y + 1)) {
+                    marks.push_back({{x, y}, a.step(c.get(x, y), -1)});
+                }
+            }
+        }
+        for (const auto& [at, colour] : marks) {
+            c.set(at.first, at.second, colour);
+        }
+    }
+    // The grey guns would sink into brown soil: a warm gold halo round them sets them off.
+    Canvas out(c.width() + 2, c.height() + 2);
+    out.blit(c, 1, 1);
+    if (kind == "pistol" || kind == "automatic") {
+        out.outline(a["gold1"]);
+    }
+    out.outline(a["steel0"]);
+    return out;
 }
 
 void addPickups(TileSet& set, const Palette& actors) {
@@ -875,6 +1070,24 @@ Terrain terrainFor(const std::string& theme, const Palette& p) {
     throw std::runtime_error("unknown level theme \"" + theme + "\"");
 }
 
+// The background layer is drawn in order of x, so a picture wider than the sky's 128-pixel
+// columns would be covered by the next column's sky: wide silhouettes go in as 128-wide slices,
+// named BASE + variant + "." + slice, each placed with its own column.
+void addSlices(TileSet& set, const std::string& base, int variant, const Canvas& picture) {
+    for (int k = 0; k * 128 < picture.width(); ++k) {
+        Canvas slice(128, picture.height());
+        slice.copyRect(picture, k * 128, 0, 128, picture.height(), 0, 0);
+        set.add(base + std::to_string(variant) + "." + std::to_string(k), std::move(slice));
+    }
+}
+
+// The slice of a 256-wide silhouette for the column at x: the variant by a hash of its pair.
+int sliceAt(const TileSet& tiles, const std::string& base, int x, int seed) {
+    const int column = x / 128;
+    const int variant = static_cast<int>(hash3(column / 2, seed, 77) % 2);
+    return tiles.tn(base + std::to_string(variant) + "." + std::to_string(column % 2));
+}
+
 } // namespace
 
 TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& actors) {
@@ -884,10 +1097,10 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
     addPickups(set, actors);
     if (theme == "forest") {
         set.add("bg.sky", skyPanel(theme, p, 480));
-        set.add("bg.hills.0", farHills(p, 0));
-        set.add("bg.hills.1", farHills(p, 1));
-        set.add("bg.trees.0", treeLine(p, 0));
-        set.add("bg.trees.1", treeLine(p, 1));
+        for (int v = 0; v < 4; ++v) {
+            set.add("bg.hills." + std::to_string(v), farHills(p, v));
+            set.add("bg.trees." + std::to_string(v), treeLine(p, v));
+        }
         set.add("pine", pineTree(p, 224, 1, false));
         set.add("pinesmall", pineTree(p, 160, 2, false));
         set.add("tree", broadTree(p, 3));
@@ -895,14 +1108,14 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         set.add("bush.1", bush(p, 2));
         set.add("rock.0", rock(p, 0));
         set.add("rock.1", rock(p, 1));
-        set.add("tower", watchtower(p));
+        set.add("tower", watchtower(p, false));
         set.add("fence", fence(p));
         set.add("branch.0", hangingBranch(p, 0));
         set.add("branch.1", hangingBranch(p, 1));
         set.add("fern.0", fern(p, 0));
         set.add("fern.1", fern(p, 1));
     } else if (theme == "facility") {
-        for (int v = 0; v < 3; ++v) {
+        for (int v = 0; v < 6; ++v) { // one in six a window, the rest the wall's own detail
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
         }
         set.add("bg.sky", skyPanel(theme, p, 160));
@@ -911,8 +1124,8 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
             dusk.ditherGradient(0, 0, 128, 160, {p["sky3"], p["sky2"], p["far0"]});
             set.add("bg.dusk", std::move(dusk));
         }
-        set.add("bg.factory.0", factorySilhouette(p, 0));
-        set.add("bg.factory.1", factorySilhouette(p, 1));
+        addSlices(set, "bg.factory", 0, factorySilhouette(p, 0));
+        addSlices(set, "bg.factory", 1, factorySilhouette(p, 1));
         for (int v = 0; v < 2; ++v) {
             set.add("bg.hall." + std::to_string(v), hallPanel(p, v + 1));
         }
@@ -924,7 +1137,7 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         set.add("cables.0", cables(p, 0, false));
         set.add("cables.1", cables(p, 1, false));
     } else {
-        for (int v = 0; v < 3; ++v) {
+        for (int v = 0; v < 6; ++v) { // one in six a window, the rest the wall's own detail
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
         }
         set.add("bg.sky", skyPanel(theme, p, 128));
@@ -933,8 +1146,8 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
             glow.ditherGradient(0, 0, 128, 128, {p["sky0"], p["sky1"], p["sky2"], p["sky3"]});
             set.add("bg.glow", std::move(glow));
         }
-        set.add("bg.city.0", citySkyline(p, 0));
-        set.add("bg.city.1", citySkyline(p, 1));
+        addSlices(set, "bg.city", 0, citySkyline(p, 0));
+        addSlices(set, "bg.city", 1, citySkyline(p, 1));
         set.add("specimen", tank(p, true));
         set.add("screen.0", screenPanel(p, 0));
         set.add("screen.1", screenPanel(p, 1));
@@ -954,14 +1167,14 @@ std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& 
     const int bgWidth = static_cast<int>(mapWidth * 0.375) + 640 + 256;
     const int top = src.originY, bottom = src.originY + src.rowCount() * CELL;
     if (theme == "forest") {
+        // Column by column: the sky, then one of four hill ridges, then one of four tree lines
+        // set a little higher or lower, all picked by a hash of the place, so the far hills and
+        // the tree line never show a period.
         for (int x = 0; x < bgWidth; x += 128) {
             out.push_back({tiles.tn("bg.sky"), x, 0});
-        }
-        for (int x = 0; x < bgWidth; x += 256) {
             out.push_back({tiles.variant("bg.hills", x, 0), x, 250});
-        }
-        for (int x = -40; x < bgWidth; x += 128) {
-            out.push_back({tiles.variant("bg.trees", x, 1), x, 300});
+            const int rise = static_cast<int>(hash3(x, 1, 185) % 9) - 4;
+            out.push_back({tiles.variant("bg.trees", x, 1), x, 300 + rise});
         }
     } else if (theme == "facility") {
         // Dusk over the works at the surface, a dim hall below it.
@@ -971,11 +1184,8 @@ std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& 
             for (int y = top + 320; y < bottom; y += 128) {
                 out.push_back({tiles.variant("bg.hall", x, y), x, y});
             }
+            out.push_back({sliceAt(tiles, "bg.factory", x, 0), x, top + 170});
         }
-        for (int x = 0; x < bgWidth; x += 224) {
-            out.push_back({tiles.variant("bg.factory", x, 0), x, top + 170});
-        }
-        // Fill the gap between the sky panel and the factories with the sky's last colour.
     } else {
         const int glowTop = bottom - 192 - 96 - 64;
         for (int x = 0; x < bgWidth; x += 128) {
@@ -984,9 +1194,7 @@ std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& 
             }
             out.push_back({tiles.tn("bg.glow"), x, glowTop});
             out.push_back({tiles.tn("bg.glow"), x, glowTop + 128});
-        }
-        for (int x = 0; x < bgWidth; x += 256) {
-            out.push_back({tiles.variant("bg.city", x, 2), x, bottom - 192 - 96});
+            out.push_back({sliceAt(tiles, "bg.city", x, 2), x, bottom - 192 - 96});
         }
     }
     return out;
@@ -998,21 +1206,24 @@ Canvas forestScene(const Palette& p) {
                      {p["sky0"], p["sky1"], p["sky2"], p["sky3"], p["sky4"], p["sky5"]});
     // A low sun.
     c.fillEllipse(470, 330, 34, 34, p["sky5"]);
-    for (int x = 0; x < 640; x += 256) {
-        c.blit(farHills(p, x / 256), x, 230);
+    for (int x = 0; x < 640; x += 128) {
+        c.blit(farHills(p, static_cast<int>(hash3(x, 0, 4) % 4)), x, 230);
     }
     for (int x = -40; x < 640; x += 128) {
         c.blit(treeLine(p, x), x, 290);
     }
-    c.blit(watchtower(p), 430, 80);
+    // The tower stands on the ground well below the title and its tag line.
+    c.blit(watchtower(p, true), 440, 140);
     c.blit(pineTree(p, 224, 1, false), 20, 176);
     c.blit(broadTree(p, 3), 250, 208);
     c.blit(pineTree(p, 160, 2, false), 560, 240);
+    // The ground painted as one piece, so its stones and roots never repeat across the screen.
     const Terrain t = terrainFor("forest", p);
-    for (int x = 0; x < 640; x += 32) {
-        c.blit(terrainTile(t, {true, false, false, false}, 32, (x / 32) % 4, 0), x, 400);
-        c.blit(terrainTile(t, {}, 32, (x / 32) % 3, 0), x, 432);
-        c.blit(terrainTile(t, {}, 32, (x / 32 + 1) % 3, 0), x, 464);
+    {
+        Canvas ground(640, 80);
+        paintBody(ground, t, 17, 3, 1, 0);
+        paintEdges(ground, t, {true, false, false, false}, 17, 3, 1);
+        c.blit(ground, 0, 400);
     }
     c.blit(bush(p, 1), 200, 370);
     c.blit(rock(p, 0), 380, 370);
