@@ -18,7 +18,8 @@ namespace content::sound {
 //   echopan(where the echo returns, -1..1; default the voice's pan)
 //   spread(cents) width(0..1): the voice doubled a few cents apart, the two copies placed
 //   width either side of pan (chorus and real stereo width)
-//   drums: kick snare hat open crash tom rim (gain of each instrument)
+//   drums: kick snare hat open crash tom rim (gain of each instrument); kpan span hpan opan
+//   cpan tpan mpan rpan (the place of each instrument, by its letter; default the voice's pan)
 
 double VoiceSpec::get(const std::string& key, double fallback) const {
     auto it = params.find(key);
@@ -505,16 +506,25 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
             v.params["cents"] = cents;
             std::vector<float> buf(length, 0.0f);
             if (v.type == "drums") {
+                // Each instrument may stand at its own place ("hpan=0.4": the hats to the
+                // right); the ones at the voice's place share its buffer.
+                std::map<double, std::vector<float>> placed;
                 const auto hits = drumHits(tokens);
                 for (const DrumHit& h : hits) {
+                    const double at = v.get(std::string(1, h.instrument) + "pan", place_at);
+                    std::vector<float>& target =
+                        at == place_at ? buf : placed.try_emplace(at, length, 0.0f).first->second;
                     const auto seed =
                         static_cast<std::uint32_t>(vi * 7919u + h.step * 131u + h.instrument);
                     const auto sound =
                         renderDrum(h.instrument, drumGain(v, h.instrument) * h.accent, seed, rate);
                     const auto g = static_cast<float>(levels[static_cast<std::size_t>(h.step)]);
                     for (int p = 0; p < passes; ++p) {
-                        place(buf, sound, startOf(h.step) + p * loop, g);
+                        place(target, sound, startOf(h.step) + p * loop, g);
                     }
+                }
+                for (auto& [at, b] : placed) {
+                    layers.push_back({std::move(b), at});
                 }
             } else {
                 const auto events = noteEvents(tokens);

@@ -226,6 +226,7 @@ bool printSoundTable(const std::filesystem::path& gameDir, std::ostream& out) {
         std::string path;
         SoundMeasure m;
         bool music;
+        std::vector<double> overTime; // music only
     };
     std::vector<Row> rows;
     out << "| id | file | format | s | KB | peak dBFS | RMS dBFS | LUFS | LRA dB | quiet..loud "
@@ -248,7 +249,9 @@ bool printSoundTable(const std::filesystem::path& gameDir, std::ostream& out) {
         const auto samples = decodeSamples(bytes, *info);
         const SoundMeasure m = measureSamples(samples, info->channels, info->rate);
         const bool music = e.path.find("/Music/") != std::string::npos;
-        rows.push_back({e.path, m, music});
+        rows.push_back({e.path, m, music,
+                        music ? loudnessOverTime(samples, info->channels, info->rate, 2.0)
+                              : std::vector<double>{}});
         std::string name = e.path.substr(e.path.rfind('/') + 1);
         char line[512];
         std::snprintf(line, sizeof line,
@@ -271,6 +274,17 @@ bool printSoundTable(const std::filesystem::path& gameDir, std::ostream& out) {
             musicPower += std::pow(10.0, r.m.loudness / 10.0);
             ++levels;
         }
+    }
+    out << "\nThe music's loudness over time (LUFS, 2 s windows, rounded):\n\n";
+    for (const Row& r : rows) {
+        if (!r.music) {
+            continue;
+        }
+        out << "- " << r.path.substr(r.path.rfind('/') + 1) << ":";
+        for (double l : r.overTime) {
+            out << ' ' << static_cast<int>(std::lround(l));
+        }
+        out << '\n';
     }
     if (levels == 0) {
         return ok;
