@@ -264,7 +264,7 @@ drums: k r h h s r h r k r h r s r h h
 drums: k r h h s r h r k r h r s r h h
 drums: k r h h s r h r k r s r S r S S
 
-pattern BD gain=0.55
+pattern BD gain=0.63
 mix seq=0.75 drums=0.8 lead=0.85
 lead:  d5 . . . . . . . a4 . . . . . . . | f5 . . . . . . . e5 . . . . . . .
 lead:  d5 . . . . . . . bb4 . . . . . . . | c#5 . . . . . . . - - - - - - - -
@@ -429,7 +429,7 @@ drums: k . h . s . h k . k h . s . h .
 drums: k . h . s . h k . k h . s . h .
 drums: k . h . s . h k . m m t t T T T
 
-pattern BD gain=0.55
+pattern BD gain=0.63
 mix drums=0.8 lead=0.8
 lead:  f#5 . . . . . . . . . . . b4 . . . | d5 . . . . . . . . . . . - - - -
 lead:  e5 . . . . . . . . . . . g5 . . . | f#5 . . . . . . . . . . . - - - -
