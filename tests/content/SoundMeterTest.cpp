@@ -65,6 +65,7 @@ TEST(SoundMeter, SeesDynamicsAndSeams) {
     const auto overTime = loudnessOverTime(music, 1, rate, 2.0);
     ASSERT_EQ(overTime.size(), 10u);
     EXPECT_NEAR(overTime.front() - overTime.back(), 12.04, 0.3);
+    EXPECT_NEAR(m.momentaryMax, overTime.front(), 0.05) << "the loud half";
 
     // A whole number of cycles joins smoothly; a cut mid-cycle shows a step bigger than any
     // inside.

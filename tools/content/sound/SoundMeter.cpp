@@ -177,6 +177,9 @@ SoundMeasure measureSamples(const std::vector<float>& samples, int channels, int
     // Integrated: 400 ms blocks overlapping by three quarters, gated at -70 and then 10 dB
     // under the mean of what is left.
     const auto blocks = gatedBlocks(w, rate, 0.4, 0.1);
+    for (double p : blocks) {
+        m.momentaryMax = std::max(m.momentaryMax, lufs(p));
+    }
     if (!blocks.empty()) {
         double mean = 0.0;
         for (double p : blocks) {
@@ -229,9 +232,9 @@ bool printSoundTable(const std::filesystem::path& gameDir, std::ostream& out) {
         std::vector<double> overTime; // music only
     };
     std::vector<Row> rows;
-    out << "| id | file | format | s | KB | peak dBFS | RMS dBFS | LUFS | LRA dB | quiet..loud "
-           "3 s | L/R corr | side dB | seam / largest step |\n";
-    out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    out << "| id | file | format | s | KB | peak dBFS | RMS dBFS | LUFS | max 400 ms | LRA dB | "
+           "quiet..loud 3 s | L/R corr | side dB | seam / largest step |\n";
+    out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     std::uintmax_t total = 0;
     for (const CatalogueEntry& e : soundCatalogue()) {
         if (!seen.insert(e.path).second) {
@@ -255,11 +258,11 @@ bool printSoundTable(const std::filesystem::path& gameDir, std::ostream& out) {
         std::string name = e.path.substr(e.path.rfind('/') + 1);
         char line[512];
         std::snprintf(line, sizeof line,
-                      "| %d | %s | %d Hz %s %d-bit | %.2f | %.0f | %.1f | %.1f | %.1f | %.1f | "
+                      "| %d | %s | %d Hz %s %d-bit | %.2f | %.0f | %.1f | %.1f | %.1f | %.1f | %.1f | "
                       "%.1f..%.1f | %.2f | %.1f | %.3f / %.3f |\n",
                       e.id, name.c_str(), info->rate, info->channels == 2 ? "stereo" : "mono",
                       info->bits, m.seconds, static_cast<double>(bytes.size()) / 1024.0, m.peakDb,
-                      m.rmsDb, m.loudness, m.loudnessRange, m.quietestWindow, m.loudestWindow,
+                      m.rmsDb, m.loudness, m.momentaryMax, m.loudnessRange, m.quietestWindow, m.loudestWindow,
                       m.correlation, m.sideDb, m.seamStep, m.largestStep);
         out << line;
     }
@@ -292,11 +295,12 @@ bool printSoundTable(const std::filesystem::path& gameDir, std::ostream& out) {
     const double music = 10.0 * std::log10(musicPower / levels);
     out << "\nBalance: the level music averages " << std::setprecision(1) << music
         << " LUFS; each file against it (dB, + is louder than the music):\n\n";
-    out << "| file | LUFS | against the music |\n|---|---|---|\n";
+    out << "| file | LUFS | against the music | loudest 400 ms against the music |\n"
+           "|---|---|---|---|\n";
     for (const Row& r : rows) {
         char line[256];
-        std::snprintf(line, sizeof line, "| %s | %.1f | %+.1f |\n", r.path.c_str(), r.m.loudness,
-                      r.m.loudness - music);
+        std::snprintf(line, sizeof line, "| %s | %.1f | %+.1f | %+.1f |\n", r.path.c_str(),
+                      r.m.loudness, r.m.loudness - music, r.m.momentaryMax - music);
         out << line;
     }
     return ok;

@@ -17,6 +17,9 @@ struct SoundMeasure {
     // Integrated loudness with the broadcast K-weighting and gating (LUFS-like; mono counted as
     // if played on both speakers, which is how the game plays it).
     double loudness = -144.0;
+    // The loudest 400 ms (the whole file when shorter): how loud a short effect strikes, which
+    // the integrated figure understates for a blast with a long tail.
+    double momentaryMax = -144.0;
     // Spread of the loudness of 3 s windows (10th to 95th percentile), in dB: how much the
     // music rises and falls. 0 for files shorter than a window.
     double loudnessRange = 0.0;
