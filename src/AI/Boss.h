@@ -18,6 +18,9 @@ public:
 
     // The enemy's adjustHealth, then the boss bar's fill follows the new health.
     float adjustHealth(float amount) override;
+    // A boss goes out with the big explosion.
+    static constexpr int SOUND_BIG_EXPLOSION = 33;
+    int deathSound() const override { return SOUND_BIG_EXPLOSION; }
     // Pushes the boss horizontally toward the camera's left edge while it is not wholly in view.
     void returnToView(float a);
 

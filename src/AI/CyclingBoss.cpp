@@ -61,6 +61,7 @@ void CyclingBoss::fire(float x, float y, const Vector3& direction) {
         new Bullet(gGame->getSpriteDefinition(AI::ENEMY_SHOT_DEFINITION), x, y, direction);
     bullet->setAnimation(shotAnimation_);
     gGame->addSprite(bullet);
+    playSound(shotSound(), false);
 }
 
 void CyclingBoss::beginCycleIfPending() {

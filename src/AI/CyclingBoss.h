@@ -37,6 +37,8 @@ public:
     void recordHit();
     // One bullet from (x, y) along `direction`, shown with the boss's shot animation.
     void fire(float x, float y, const Vector3& direction);
+    // Heard while the boss fires (played on, not restarted, so a stream sounds as one).
+    virtual int shotSound() const { return NO_SOUND; }
 
     // Dying, the death sequence; otherwise the next attack state, then its behaviour.
     void think() override;

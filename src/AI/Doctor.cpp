@@ -33,6 +33,7 @@ Doctor::Doctor(const _PHYSICS::PhysicalObject& at)
     if (SoundManager* sound = gGame->mSoundManager) {
         sound->stop(SOUND_LEVEL_MUSIC);
         sound->play(SOUND_BOSS_MUSIC, true, false);
+        sound->play(SOUND_LAUGH, false, true);
     }
     // Seeded with the frame time, so a fight replays the same for the same timing.
     std::srand(static_cast<unsigned>(static_cast<int>(gGame->mFrameTime)));

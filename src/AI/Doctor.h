@@ -27,6 +27,7 @@ public:
     static constexpr int ANIM_TELEPORT_IN = 5;
     static constexpr int SOUND_LEVEL_MUSIC = 5;
     static constexpr int SOUND_BOSS_MUSIC = 6;
+    static constexpr int SOUND_LAUGH = 36; // "doctor laugh", as it arrives
     enum TeleportKind { IN_FRONT = 0, BEHIND = 1, ABOVE = 2, ACROSS = 3 };
 
     explicit Doctor(const _PHYSICS::PhysicalObject& at);

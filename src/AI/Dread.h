@@ -27,6 +27,11 @@ public:
     void attack() override {}
     void track() override {}
     const char* logName() const override { return "dread"; }
+    // Its streams sound as the gatling gun; it goes out with the second big explosion.
+    static constexpr int SOUND_GATLING = 20;
+    static constexpr int SOUND_DEATH = 34;
+    int shotSound() const override { return SOUND_GATLING; }
+    int deathSound() const override { return SOUND_DEATH; }
 
 protected:
     int nextAttackState() override;

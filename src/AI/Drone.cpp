@@ -82,6 +82,7 @@ void Drone::attack() {
                        Vector3(player.x + 10.0f - x, player.y + 40.0f - y, 0.0f));
         bullet->setAnimation(0);
         gGame->addSprite(bullet);
+        playSound(SOUND_SHOT);
         clock.restart(static_cast<unsigned>(timer));
     }
 }

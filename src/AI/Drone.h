@@ -14,6 +14,7 @@ public:
     static constexpr float ENGAGE_SQUARED = 810000.0f; // 900 px
     static constexpr float SPEED = 0.2f;
     static constexpr double FIRE_INTERVAL = 1200.0;
+    static constexpr int SOUND_SHOT = 25; // at each shot
     // How far below the camera top the patrol flies.
     static constexpr float BAND = 10.0f;
     static constexpr float EDGE_MARGIN = 50.0f;

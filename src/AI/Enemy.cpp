@@ -2,6 +2,7 @@
 
 #include "AI/AI.h"
 #include "Game/Game.h"
+#include "Graphics/Graphics.h"
 #include "Player/Player.h"
 #include "Sound/SoundManager.h"
 #include "Time/TickTimer.h"
@@ -92,6 +93,7 @@ void Enemy::die() {
             gGame->mPlayer->addScore(scoreValue);
         }
         setAnimation(deathAnimation());
+        playSound(deathSound());
     }
     // Without any animation there is nothing to play to its end, and without a timer handle (all
     // were taken when it was built) its animation never advances.
@@ -104,6 +106,22 @@ void Enemy::setState(int s) {
     if (state != STATE_DYING) {
         state = s;
     }
+}
+
+void Enemy::playSound(int id, bool restart) const {
+    if (id != NO_SOUND && gGame->mSoundManager != nullptr) {
+        gGame->mSoundManager->play(id, false, restart);
+    }
+}
+
+bool Enemy::inView() const {
+    const Graphics* g = gGame->mGraphics;
+    if (g == nullptr) {
+        return true;
+    }
+    const Rectangle r = getRect();
+    return r.right >= g->cameraLeft() && r.left <= g->cameraRight() && r.bottom >= g->cameraTop() &&
+           r.top <= g->cameraBottom();
 }
 
 void Enemy::playBulletImpact() {

@@ -21,6 +21,9 @@ public:
     static constexpr int SOUND_BULLET_IMPACT = 28;
     static constexpr int BULLET_IMPACT_COUNT = 4;
     static constexpr int SOUND_PUNCH_IMPACT = 17;
+    // Where the enemies were silent the game adds sounds of its own: a death, a shot.
+    static constexpr int SOUND_SMALL_EXPLOSION = 35;
+    static constexpr int NO_SOUND = -1;
 
     Enemy(SpriteDefinition& definition, const _PHYSICS::PhysicalObject& prototype, float health,
           int scoreValue);
@@ -36,6 +39,8 @@ public:
     // Enters dying once (stops, gives the score, starts the death animation); on every call
     // afterwards, leaves the game once the death animation has played to its end.
     virtual void die();
+    // Played once, with restart, as the enemy starts dying.
+    virtual int deathSound() const { return SOUND_SMALL_EXPLOSION; }
     virtual void think() = 0;
     virtual void attack() = 0;
     virtual void track() = 0;
@@ -72,6 +77,10 @@ protected:
     // Walks along x toward the player at `speed`; stands when level with it.
     void walkTowardPlayer(float speed, int walking, int standing);
     void playBulletImpact();
+    // Plays a catalogue sound, not looping (NO_SOUND or a game without sound: nothing).
+    void playSound(int id, bool restart = true) const;
+    // Whether any part of the enemy is inside the camera view (true without a camera).
+    bool inView() const;
 };
 
 } // namespace _AI

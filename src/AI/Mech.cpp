@@ -16,7 +16,9 @@ constexpr float kFanReach = -638.0f;
 
 Mech::Mech(const _PHYSICS::PhysicalObject& at)
     : CyclingBoss(gGame->getSpriteDefinition(DEFINITION), at, HEALTH, SCORE, ENTRANCE,
-                  SHOT_ANIMATION) {}
+                  SHOT_ANIMATION) {
+    playSound(SOUND_START);
+}
 
 void Mech::applyForces() {
     accelerateY(GRAVITY_STEP);

@@ -16,6 +16,7 @@ public:
     static constexpr float GRAVITY_STEP = 1.0f / 15.0f;
     static constexpr int SHOT_ANIMATION = 1;
     static constexpr int ENTRANCE = 6;
+    static constexpr int SOUND_START = 7; // "mech start", as it arrives
     static constexpr float WALK_SPEED = 0.1f;
     static constexpr float DASH_STEP = 1.0f / 6.0f;
 

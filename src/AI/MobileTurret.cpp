@@ -41,6 +41,7 @@ void MobileTurret::attack() {
                                           Vector3(-1.0f, 0.0f, 0.0f));
         bullet->setAnimation(0);
         gGame->addSprite(bullet);
+        playSound(SOUND_SHOT);
         setAnimation(ANIM_FIRING);
         clock.restart(static_cast<unsigned>(timer));
     }

@@ -14,6 +14,7 @@ public:
     static constexpr float ENGAGE_SQUARED = 40000.0f; // 200 px
     static constexpr float WALK_SPEED = 0.3f;
     static constexpr double FIRE_INTERVAL = 100.0;
+    static constexpr int SOUND_SHOT = 25; // at each shot
     static constexpr int ANIM_STANDING = 0;
     static constexpr int ANIM_FIRING = 1;
     static constexpr int ANIM_WALKING = 2;

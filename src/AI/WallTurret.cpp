@@ -69,6 +69,9 @@ void WallTurret::attack() {
                               position.y + WALL_TURRET_PIVOT.y + dir.y, dir);
     bullet->setAnimation(0);
     gGame->addSprite(bullet);
+    if (inView()) {
+        playSound(SOUND_SHOT);
+    }
     resetAnimation();
     setAnimation(ANIM_FIRING);
 }

@@ -15,6 +15,8 @@ public:
     static constexpr float CULL_SQUARED = 3686400.0f; // 1920 px
     static constexpr float BARREL_LENGTH = 48.0f;
     static constexpr int ANIM_FIRING = 1;
+    // Heard at each shot while the turret is in view (it fires from far off screen too).
+    static constexpr int SOUND_SHOT = 26;
 
     explicit WallTurret(const _PHYSICS::PhysicalObject& at);
 

@@ -1,5 +1,6 @@
 #include "sound/SoundPack.h"
 #include "sound/SoundCatalogue.h"
+#include "sound/SoundMeter.h"
 #include "sound/Wav.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,26 @@ TEST(SoundPack, WritesEveryCatalogueFileAsDemanded) {
         }
     }
     EXPECT_LT(loudestImpact * 2.0f, quietestShot); // impacts are soft beside the shots
+
+    // The mix as heard: the level music rises and falls and stands wide; the chainsaw, heard
+    // through most of a level, idles well under the music and buzzes no louder than it.
+    auto measure = [&](int id) {
+        const auto bytes = readAll(dir.path() / soundCatalogue()[static_cast<std::size_t>(id)].path);
+        const auto info = parseWav(bytes);
+        return measureSamples(decodeSamples(bytes, *info), info->channels, info->rate);
+    };
+    double music = 0.0;
+    for (int id : {1, 3, 5}) {
+        SCOPED_TRACE(id);
+        const SoundMeasure m = measure(id);
+        music += std::pow(10.0, m.loudness / 10.0) / 3.0;
+        EXPECT_GE(m.loudestWindow - m.quietestWindow, 6.0) << "dynamics";
+        EXPECT_LT(m.correlation, 0.97) << "stereo";
+        EXPECT_LE(m.seamStep, m.largestStep);
+    }
+    music = 10.0 * std::log10(music);
+    EXPECT_LE(measure(10).loudness, music - 10.0) << "chainsaw idle";
+    EXPECT_LE(measure(12).loudness, music + 2.0) << "chainsaw buzz";
     EXPECT_EQ(bits, (std::set<int>{8, 16}));
     EXPECT_EQ(channels, (std::set<int>{1, 2}));
     EXPECT_EQ(rates, (std::set<int>{22050, 44100}));

@@ -95,6 +95,10 @@ TEST(SoundScore, RefusesWhatItCannotRead) {
         {"unknown pattern", "v:" + bar + "\nsong P Q\n", "unknown pattern Q"},
         {"no song", "v:" + bar + "\n", "no song"},
         {"bad value", "v:" + bar + "\nvoice x pulse gain=loud\nsong P\n", "bad number"},
+        {"mix of an unknown voice", "mix w=0.5\nv:" + bar + "\nsong P\n", "unknown voice w"},
+        {"pattern key", "pattern Q loud=2\nv:" + bar + "\nsong Q\n", "expected gain= or to="},
+        {"a four-beat bar in three", "beats 3\nv:" + bar + "\nsong P\n",
+         "not a whole number of bars of 12"},
     };
     for (const Case& c : cases) {
         try {
@@ -147,5 +151,60 @@ TEST(SoundScore, NotesSoundAtTheirPitch) {
             crossings += s.left[i - 1] < 0.0f && s.left[i] >= 0.0f;
         }
         EXPECT_NEAR(crossings / 2.0, c.hz, c.hz * 0.01) << c.type << " " << c.note;
+    }
+}
+
+TEST(SoundScore, PatternsCarryTheSongsDynamicsAndVoicesTheirPlaces) {
+    // The same bar at full level, at half level, and fading from 1 to 0; a voice hard left whose
+    // echo comes back on the right.
+    const Score score = parseScore(R"(
+tempo 120
+beats 3
+voice v pulse gain=0.4 s=1 gate=1 r=0.002 pan=-1 echo=6 fb=0.3 wet=1 echopan=1
+pattern Full
+v: c4 . . . . . - - - - - -
+pattern Half gain=0.5
+v: c4 . . . . . - - - - - -
+pattern Fade gain=1 to=0
+v: c4 . c4 . c4 . c4 . c4 . c4 .
+song Full Half Fade
+)");
+    EXPECT_EQ(songSteps(score), 36);
+    const int rate = 11025;
+    const Sound s = renderStraight(score, rate, 1);
+    const std::size_t bar = loopFrames(score, rate) / 3;
+    auto peakIn = [&](const std::vector<float>& v, std::size_t from, std::size_t to) {
+        double m = 0.0;
+        for (std::size_t i = from; i < to; ++i) {
+            m = std::max(m, static_cast<double>(std::fabs(v[i])));
+        }
+        return m;
+    };
+    // The note's first half step (before its echo arrives), each channel.
+    const std::size_t early = bar / 24;
+    const double full = peakIn(s.left, 0, early);
+    EXPECT_GT(full, 0.1);
+    EXPECT_LT(peakIn(s.right, 0, early), 1e-6) << "hard left";
+    EXPECT_GT(peakIn(s.right, bar / 2, bar), 0.05) << "the echo on the right";
+    EXPECT_NEAR(peakIn(s.left, bar, bar + early), 0.5 * full, 0.03 * full);
+    // The fade: the first note near full level, the last near silence.
+    const std::size_t note = bar / 6;
+    EXPECT_GT(peakIn(s.left, 2 * bar, 2 * bar + early), 0.9 * full);
+    // (past the previous note's release)
+    EXPECT_LT(peakIn(s.left, 2 * bar + 5 * note + early / 2, 2 * bar + 5 * note + early), 0.1 * full);
+}
+
+TEST(SoundScore, TheLevelThemesRunThirtyTwoBarsOrMore) {
+    for (const char* level : {scores::kLevel1, scores::kLevel2, scores::kLevel3}) {
+        const Score score = parseScore(level);
+        EXPECT_GE(songSteps(score) / (score.beatsPerBar * score.stepsPerBeat), 32);
+        // A quieter section (the breakdown) and a louder one in every theme.
+        double quietest = 10.0, loudest = 0.0;
+        for (const auto& [name, g] : score.patternGain) {
+            quietest = std::min({quietest, g.first, g.second});
+            loudest = std::max({loudest, g.first, g.second});
+        }
+        EXPECT_LE(quietest, 0.7);
+        EXPECT_GE(loudest, 1.0);
     }
 }

@@ -22,12 +22,14 @@
 #include "PackChecker.h"
 #include "Platform/PngFile.h"
 #include "Platform/Renderer.h"
+#include "sound/SoundMeter.h"
 
 namespace {
 
 int usage() {
     std::cerr << "usage: skarnveil-content build GAME_DIR [--content CONTENT_DIR]\n"
-                 "       skarnveil-content check GAME_DIR\n";
+                 "       skarnveil-content check GAME_DIR\n"
+                 "       skarnveil-content sounds GAME_DIR\n";
     return 2;
 }
 
@@ -56,6 +58,10 @@ int main(int argc, char** argv) {
             }
         }
         return Platform::savePng(argv[3], w * s, h * s, out.data()) ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "sounds") {
+        // Levels, loudness, dynamics, stereo and seams of every sound, and the mix's balance.
+        return content::sound::printSoundTable(argv[2], std::cout) ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "time") {
         // The content side of a level load: its sheet decoded, its text files read by the

@@ -15,7 +15,11 @@ namespace content::sound {
 //   vibrate(Hz) vibdelay(s) arp(seconds per arpeggio note) drop(semitones falling in at the
 //   start) droptime(s) lp(lowpass Hz) lpenv(extra Hz at the start, falling with d) q
 //   steps(triangle quantisation) ratio index idecay isus(fm) echo(steps) fb wet
-//   drums: kick snare hat open crash tom rim (gain of each instrument)
+//   echopan(where the echo returns, -1..1; default the voice's pan)
+//   spread(cents) width(0..1): the voice doubled a few cents apart, the two copies placed
+//   width either side of pan (chorus and real stereo width)
+//   drums: kick snare hat open crash tom rim (gain of each instrument); kpan span hpan opan
+//   cpan tpan mpan rpan (the place of each instrument, by its letter; default the voice's pan)
 
 double VoiceSpec::get(const std::string& key, double fallback) const {
     auto it = params.find(key);
@@ -123,6 +127,33 @@ std::vector<std::string> flattenVoice(const Score& score, const std::string& voi
     return out;
 }
 
+// The level of one voice at each step of the song: its pattern's dynamics times its mix there.
+std::vector<double> voiceLevels(const Score& score, const std::string& voice) {
+    std::vector<double> out;
+    for (const std::string& name : score.song) {
+        const auto& pattern = score.patterns.at(name);
+        std::size_t len = 1;
+        for (const auto& [v, tokens] : pattern) {
+            len = std::max(len, tokens.size());
+        }
+        double from = 1.0, to = 1.0, mix = 1.0;
+        if (auto g = score.patternGain.find(name); g != score.patternGain.end()) {
+            from = g->second.first;
+            to = g->second.second;
+        }
+        if (auto m = score.patternMix.find(name); m != score.patternMix.end()) {
+            if (auto it = m->second.find(voice); it != m->second.end()) {
+                mix = it->second;
+            }
+        }
+        for (std::size_t i = 0; i < len; ++i) {
+            const double u = len > 1 ? static_cast<double>(i) / static_cast<double>(len - 1) : 0.0;
+            out.push_back(mix * (from + (to - from) * u));
+        }
+    }
+    return out;
+}
+
 std::vector<NoteEvent> noteEvents(const std::vector<std::string>& tokens) {
     std::vector<NoteEvent> events;
     bool open = false;
@@ -191,7 +222,7 @@ std::vector<float> renderNote(const VoiceSpec& v, const NoteEvent& ev, double fr
     std::vector<float> out(n);
 
     const double gain = v.get("gain", 0.3) * ev.accent;
-    const double oct = v.get("oct", 0.0) * 12.0;
+    const double oct = v.get("oct", 0.0) * 12.0 + v.get("cents", 0.0) / 100.0;
     const double duty = v.get("duty", 0.5);
     const double pwm = v.get("pwm", 0.0);
     const double pwmRate = v.get("pwmrate", 2.0);
@@ -379,16 +410,17 @@ double drumGain(const VoiceSpec& v, char instrument) {
     }
 }
 
-// Feedback echo. On a loop it runs twice around the ring so that the echoes of the end are
+// Feedback echo of `dry`, without the dry sound: fb * (delayed dry + delayed echo), so the first
+// repeat comes at `fb`. On a loop it runs twice around the ring so that the echoes of the end are
 // present at the start; what remains of the first pass's silent start is negligible after two
 // turns of a loop of many seconds.
-void applyEcho(std::vector<float>& buf, std::size_t delay, double fb, double wet, bool circular) {
-    if (delay == 0 || delay >= buf.size() || wet <= 0.0) {
-        return;
+std::vector<float> echoOf(const std::vector<float>& dry, std::size_t delay, double fb,
+                          bool circular) {
+    const std::size_t n = dry.size();
+    std::vector<float> echo(n, 0.0f);
+    if (delay == 0 || delay >= n) {
+        return echo;
     }
-    const std::vector<float> dry = buf;
-    std::vector<float> echo(buf.size(), 0.0f);
-    const std::size_t n = buf.size();
     const int passes = circular ? 2 : 1;
     for (int p = 0; p < passes; ++p) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -401,10 +433,14 @@ void applyEcho(std::vector<float>& buf, std::size_t delay, double fb, double wet
             echo[i] = static_cast<float>(prev * fb);
         }
     }
-    // echo holds fb * (delayed dry + delayed echo): the first repeat comes at `fb`.
-    for (std::size_t i = 0; i < n; ++i) {
-        buf[i] = dry[i] + static_cast<float>(wet) * echo[i];
-    }
+    return echo;
+}
+
+// Equal-power gains of a place between -1 (left) and 1 (right); both 1 in the middle.
+std::pair<float, float> panGains(double pan) {
+    const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
+    return {static_cast<float>(std::cos(angle) * std::sqrt(2.0)),
+            static_cast<float>(std::sin(angle) * std::sqrt(2.0))};
 }
 
 Sound render(const Score& score, int rate, bool circular, int repeats) {
@@ -418,7 +454,8 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
     mix.right.assign(length, 0.0f);
 
     // Adds a note at `start`; on a loop whatever runs past the end wraps round to the start.
-    auto place = [&](std::vector<float>& buf, const std::vector<float>& note, std::size_t start) {
+    auto place = [&](std::vector<float>& buf, const std::vector<float>& note, std::size_t start,
+                     float gain) {
         const float* src = note.data();
         std::size_t left = note.size();
         std::size_t at = circular ? start % loop : start;
@@ -426,7 +463,7 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
             const std::size_t run = std::min(left, buf.size() - at);
             float* dst = buf.data() + at;
             for (std::size_t i = 0; i < run; ++i) {
-                dst[i] += src[i];
+                dst[i] += src[i] * gain;
             }
             src += run;
             left -= run;
@@ -441,52 +478,91 @@ Sound render(const Score& score, int rate, bool circular, int repeats) {
         return static_cast<std::size_t>(std::llround(pos));
     };
 
+    // A voice's sound placed in the stereo field: its dry copies (one, or two for a spread
+    // voice) and their echo, each with its own place.
+    struct Layer {
+        std::vector<float> buf;
+        double pan;
+    };
     // Voices are independent until the mix: render them side by side, mix them in order.
     auto renderVoice = [&](std::size_t vi) {
-        const VoiceSpec& v = score.voices[vi];
-        const auto tokens = flattenVoice(score, v.name);
-        std::vector<float> buf(length, 0.0f);
+        const VoiceSpec& base = score.voices[vi];
+        const auto tokens = flattenVoice(score, base.name);
+        const auto levels = voiceLevels(score, base.name);
         const int passes = circular ? 1 : repeats;
-        if (v.type == "drums") {
-            const auto hits = drumHits(tokens);
-            for (const DrumHit& h : hits) {
-                const auto seed =
-                    static_cast<std::uint32_t>(vi * 7919u + h.step * 131u + h.instrument);
-                const auto sound =
-                    renderDrum(h.instrument, drumGain(v, h.instrument) * h.accent, seed, rate);
-                for (int p = 0; p < passes; ++p) {
-                    place(buf, sound, startOf(h.step) + p * loop);
-                }
-            }
+        const double pan = base.get("pan", 0.0);
+        const double spread = base.get("spread", 0.0);
+        const double width = base.get("width", 0.5);
+        std::vector<std::pair<double, double>> copies; // cents, place
+        if (spread > 0.0 && base.type != "drums") {
+            copies = {{-spread / 2.0, pan - width}, {spread / 2.0, pan + width}};
         } else {
-            const auto events = noteEvents(tokens);
-            for (const NoteEvent& ev : events) {
-                const auto sound = renderNote(v, ev, framesPerStep, rate);
-                for (int p = 0; p < passes; ++p) {
-                    place(buf, sound, startOf(ev.step) + p * loop);
+            copies = {{0.0, pan}};
+        }
+        const double copyGain = copies.size() > 1 ? 0.7 : 1.0;
+        std::vector<Layer> layers;
+        for (const auto& [cents, place_at] : copies) {
+            VoiceSpec v = base;
+            v.params["cents"] = cents;
+            std::vector<float> buf(length, 0.0f);
+            if (v.type == "drums") {
+                // Each instrument may stand at its own place ("hpan=0.4": the hats to the
+                // right); the ones at the voice's place share its buffer.
+                std::map<double, std::vector<float>> placed;
+                const auto hits = drumHits(tokens);
+                for (const DrumHit& h : hits) {
+                    const double at = v.get(std::string(1, h.instrument) + "pan", place_at);
+                    std::vector<float>& target =
+                        at == place_at ? buf : placed.try_emplace(at, length, 0.0f).first->second;
+                    const auto seed =
+                        static_cast<std::uint32_t>(vi * 7919u + h.step * 131u + h.instrument);
+                    const auto sound =
+                        renderDrum(h.instrument, drumGain(v, h.instrument) * h.accent, seed, rate);
+                    const auto g = static_cast<float>(levels[static_cast<std::size_t>(h.step)]);
+                    for (int p = 0; p < passes; ++p) {
+                        place(target, sound, startOf(h.step) + p * loop, g);
+                    }
+                }
+                for (auto& [at, b] : placed) {
+                    layers.push_back({std::move(b), at});
+                }
+            } else {
+                const auto events = noteEvents(tokens);
+                for (const NoteEvent& ev : events) {
+                    const auto sound = renderNote(v, ev, framesPerStep, rate);
+                    const auto g = static_cast<float>(
+                        copyGain * levels[static_cast<std::size_t>(ev.step)]);
+                    for (int p = 0; p < passes; ++p) {
+                        place(buf, sound, startOf(ev.step) + p * loop, g);
+                    }
                 }
             }
+            const double echoSteps = v.get("echo", 0.0);
+            const double wet = v.get("wet", 0.4);
+            if (echoSteps > 0 && wet > 0.0) {
+                auto echo =
+                    echoOf(buf, static_cast<std::size_t>(std::llround(echoSteps * framesPerStep)),
+                           v.get("fb", 0.35), circular);
+                for (float& e : echo) {
+                    e *= static_cast<float>(wet);
+                }
+                layers.push_back({std::move(echo), v.get("echopan", place_at)});
+            }
+            layers.push_back({std::move(buf), place_at});
         }
-        const double echoSteps = v.get("echo", 0.0);
-        if (echoSteps > 0) {
-            applyEcho(buf, static_cast<std::size_t>(std::llround(echoSteps * framesPerStep)),
-                      v.get("fb", 0.35), v.get("wet", 0.4), circular);
-        }
-        return buf;
+        return layers;
     };
-    std::vector<std::future<std::vector<float>>> voices;
+    std::vector<std::future<std::vector<Layer>>> voices;
     for (std::size_t vi = 0; vi < score.voices.size(); ++vi) {
         voices.push_back(std::async(std::launch::async, renderVoice, vi));
     }
     for (std::size_t vi = 0; vi < score.voices.size(); ++vi) {
-        const std::vector<float> buf = voices[vi].get();
-        const double pan = std::clamp(score.voices[vi].get("pan", 0.0), -1.0, 1.0);
-        const double angle = (pan + 1.0) * kPi / 4.0;
-        const auto gl = static_cast<float>(std::cos(angle) * std::sqrt(2.0));
-        const auto gr = static_cast<float>(std::sin(angle) * std::sqrt(2.0));
-        for (std::size_t i = 0; i < length; ++i) {
-            mix.left[i] += buf[i] * gl;
-            mix.right[i] += buf[i] * gr;
+        for (const Layer& layer : voices[vi].get()) {
+            const auto [gl, gr] = panGains(layer.pan);
+            for (std::size_t i = 0; i < length; ++i) {
+                mix.left[i] += layer.buf[i] * gl;
+                mix.right[i] += layer.buf[i] * gr;
+            }
         }
     }
     return mix;
@@ -525,6 +601,11 @@ Score parseScore(const std::string& text) {
             if (score.stepsPerBeat <= 0) {
                 fail(lineNo, "steps must be positive");
             }
+        } else if (key == "beats" && words.size() == 2) {
+            score.beatsPerBar = std::stoi(words[1]);
+            if (score.beatsPerBar <= 0) {
+                fail(lineNo, "beats must be positive");
+            }
         } else if (key == "swing" && words.size() == 2) {
             score.swing = std::stod(words[1]);
         } else if (key == "voice" && words.size() >= 3) {
@@ -547,9 +628,43 @@ Score parseScore(const std::string& text) {
                 }
             }
             score.voices.push_back(v);
-        } else if (key == "pattern" && words.size() == 2) {
+        } else if (key == "pattern" && words.size() >= 2) {
             currentPattern = words[1];
             score.patterns[currentPattern];
+            double from = 1.0, to = -1.0;
+            for (std::size_t i = 2; i < words.size(); ++i) {
+                const auto eq = words[i].find('=');
+                const std::string k = eq == std::string::npos ? "" : words[i].substr(0, eq);
+                if (k != "gain" && k != "to") {
+                    fail(lineNo, "expected gain= or to=, got " + words[i]);
+                }
+                try {
+                    (k == "gain" ? from : to) = std::stod(words[i].substr(eq + 1));
+                } catch (const std::exception&) {
+                    fail(lineNo, "bad number in " + words[i]);
+                }
+            }
+            score.patternGain[currentPattern] = {from, to < 0.0 ? from : to};
+        } else if (key == "mix") {
+            if (currentPattern.empty()) {
+                fail(lineNo, "mix outside a pattern");
+            }
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                const auto eq = words[i].find('=');
+                if (eq == std::string::npos) {
+                    fail(lineNo, "expected VOICE=level, got " + words[i]);
+                }
+                const std::string voice = words[i].substr(0, eq);
+                if (std::none_of(score.voices.begin(), score.voices.end(),
+                                 [&](const VoiceSpec& v) { return v.name == voice; })) {
+                    fail(lineNo, "unknown voice " + voice);
+                }
+                try {
+                    score.patternMix[currentPattern][voice] = std::stod(words[i].substr(eq + 1));
+                } catch (const std::exception&) {
+                    fail(lineNo, "bad number in " + words[i]);
+                }
+            }
         } else if (key == "song") {
             score.song.assign(words.begin() + 1, words.end());
         } else if (key.back() == ':') {
@@ -568,7 +683,7 @@ Score parseScore(const std::string& text) {
                 count += words[i] != "|";
             }
             // Every line is whole bars: a step too many or too few would shift the whole voice.
-            const auto bar = static_cast<std::size_t>(4 * score.stepsPerBeat);
+            const auto bar = static_cast<std::size_t>(score.beatsPerBar * score.stepsPerBeat);
             if (count == 0 || count % bar != 0) {
                 fail(lineNo, std::to_string(count) + " steps: not a whole number of bars of " +
                                  std::to_string(bar));

@@ -5,10 +5,15 @@
 // A score is lines of text; a word starting with '#' starts a comment.
 //   tempo 104            beats per minute
 //   steps 4              steps per beat (4 = sixteenth notes)
+//   beats 4              beats per bar (3 for a waltz); every voice line is whole bars
 //   swing 0.1            delay of every odd step, in steps
 //   voice NAME TYPE key=value...
 //       TYPE is pulse, triangle, saw, fm or drums; keys are listed in Score.cpp (VoiceParams).
-//   pattern NAME         starts a pattern; its lines are   VOICE: tokens...
+//   pattern NAME gain=1 to=1
+//                        starts a pattern; its lines are   VOICE: tokens...   The pattern's
+//                        notes are played at `gain`, rising or falling to `to` by its end (both
+//                        optional): the song's dynamics.
+//   mix VOICE=X ...      inside a pattern: that voice's level in this pattern (default 1).
 //       Melodic tokens: a note (c4, f#3, bb5) starts a note, '.' holds it, '-' is silence.
 //       A note may carry an arpeggio ("a3/037": semitone offsets in hex, cycled quickly) and a
 //       trailing '!' for an accent. Drum tokens are letters, one per instrument sounding on the
@@ -35,11 +40,16 @@ struct VoiceSpec {
 struct Score {
     double tempo = 120.0;
     int stepsPerBeat = 4;
+    int beatsPerBar = 4;
     double swing = 0.0;
     std::vector<VoiceSpec> voices;
     // pattern name -> voice name -> tokens
     std::map<std::string, std::map<std::string, std::vector<std::string>>> patterns;
     std::vector<std::string> song;
+    // pattern name -> level at its start and at its end
+    std::map<std::string, std::pair<double, double>> patternGain;
+    // pattern name -> voice name -> level
+    std::map<std::string, std::map<std::string, double>> patternMix;
 };
 
 // Throws std::runtime_error naming the line for anything it cannot read.
