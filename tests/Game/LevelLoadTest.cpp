@@ -193,8 +193,8 @@ TEST_F(LevelLoadTest, PlayerLandsOnTheFloorIsStoppedByTheWallAndLandsOnThePlatfo
 // drops that point, says so, and keeps the others.
 TEST_F(LevelLoadTest, ABossPointThatWouldBuildSeveralBossesIsRefusedByTheLoad) {
     namespace fs = std::filesystem;
-    const fs::path copy = fs::temp_directory_path() /
-                          ("skarnveil-boss-points-" + std::to_string(::getpid()));
+    const fs::path copy =
+        fs::temp_directory_path() / ("skarnveil-boss-points-" + std::to_string(::getpid()));
     fs::remove_all(copy);
     fs::copy(SKARNVEIL_TEST_DATA "/level", copy, fs::copy_options::recursive);
     {
@@ -205,9 +205,9 @@ TEST_F(LevelLoadTest, ABossPointThatWouldBuildSeveralBossesIsRefusedByTheLoad) {
         // The spawn section: the fixture's timed cyborg point, then three boss points.
         text = text.substr(0, text.rfind("spawn "));
         text += "spawn 800 300 0 1 2500 3\n"
-                "spawn 900 300 0 5 2500 1\n"   // timed
-                "spawn 950 300 1 5 0 3\n"      // three bosses
-                "spawn 1000 300 1 5 0 1\n"     // the one boss
+                "spawn 900 300 0 5 2500 1\n" // timed
+                "spawn 950 300 1 5 0 3\n"    // three bosses
+                "spawn 1000 300 1 5 0 1\n"   // the one boss
                 "_\n";
         level << text;
     }
