@@ -10,7 +10,7 @@
 // dropped, and the player is told once.
 namespace ContentLimits {
 
-inline constexpr std::size_t kTilesPerLayer = 100'000;
+inline constexpr std::size_t kTilesPerLayer = 250'000;
 inline constexpr std::size_t kBoxesPerLevel = 20'000;
 inline constexpr std::size_t kItemPlacements = 2'000;
 inline constexpr std::size_t kSpawnPoints = 5'000;

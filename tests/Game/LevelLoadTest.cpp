@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <unistd.h>
 
 #include "AI/AI.h"
 #include "AI/SpawnPoint.h"
@@ -203,4 +207,44 @@ TEST_F(LevelLoadTest, ALoadRestoresTheHurtPlayersHealth) {
         }
         EXPECT_EQ(player().getWeapon(_PLAYER::Player::PISTOL)->ammo(), ammo);
     }
+}
+
+// A hand-edited level whose boss point is timed or would build several bosses: the level load
+// drops that point, says so, and keeps the others.
+TEST_F(LevelLoadTest, ABossPointThatWouldBuildSeveralBossesIsRefusedByTheLoad) {
+    namespace fs = std::filesystem;
+    const fs::path copy =
+        fs::temp_directory_path() / ("skarnveil-boss-points-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(SKARNVEIL_TEST_DATA "/level", copy, fs::copy_options::recursive);
+    {
+        std::ofstream level(copy / "Graphics" / "level2.level");
+        std::ifstream original(copy / "Graphics" / "level1.level");
+        std::string text((std::istreambuf_iterator<char>(original)),
+                         std::istreambuf_iterator<char>());
+        // The spawn section: the fixture's timed cyborg point, then three boss points.
+        text = text.substr(0, text.rfind("spawn "));
+        text += "spawn 800 300 0 1 2500 3\n"
+                "spawn 900 300 0 5 2500 1\n" // timed
+                "spawn 950 300 1 5 0 3\n"    // three bosses
+                "spawn 1000 300 1 5 0 1\n"   // the one boss
+                "_\n";
+        level << text;
+    }
+    fs::copy_file(copy / "Graphics" / "level1.items", copy / "Graphics" / "level2.items");
+    fs::current_path(copy);
+    start();
+    ::testing::internal::CaptureStderr();
+    game.loadLevel(2);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ai.spawnWindow.points.size(), 2u);
+    EXPECT_EQ(ai.spawnWindow.points[0]->esType, 1);
+    EXPECT_EQ(ai.spawnWindow.points[1]->x(), 1000);
+    EXPECT_EQ(ai.spawnWindow.points[1]->spLimit, 1);
+    EXPECT_NE(said.find("level2.level: spawn point 1 (the boss) is refused"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("level2.level: spawn point 2 (the boss) is refused"), std::string::npos)
+        << said;
+    fs::current_path(SKARNVEIL_TEST_DATA "/level");
+    fs::remove_all(copy);
 }

@@ -1,10 +1,6 @@
 // What the game says about a sound file that it could not use must be what really happened.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -57,34 +53,28 @@ TEST_F(SoundFileMessages, AnEmptyDataChunkPlaysNothingAndSaysSo) {
         << said;
 }
 
-// The catalogue loaded in a child whose file descriptors are all taken: every sound is named
-// with the system's reason, and none is called missing.
-TEST_F(SoundFileMessages, RunningOutOfFileDescriptorsIsToldAsSuchNotAsMissingFiles) {
+// A sound that is there but cannot be opened is named with the system's reason, not counted as
+// missing. (Running out of file descriptors goes the same way; a sanitized test cannot take
+// them all, since the sanitizers themselves need some.)
+TEST_F(SoundFileMessages, AFileThatCannotBeOpenedIsToldWithTheReasonNotAsMissing) {
     for (int id = 0; id < _SOUND::SOUND_COUNT; ++id) {
         write(_SOUND::CATALOGUE[id].path, wav::pcm(wav::Format{}, 100));
     }
-    const fs::path err = dir_ / "stderr.txt";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, 2);
-        // Every descriptor up to the limit taken, so no file can be opened.
-        rlimit limit{};
-        ::getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = 64;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-        while (::dup(2) >= 0) {
-        }
-        { SoundManager manager(Platform::Audio::openManual(), dir_.string()); }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    std::ifstream in(err);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(said.find("Sound FX/Level/Music/level 1.wav\" cannot be read: Too many open files"),
+    // A link that leads to itself, and a folder that is a file.
+    const fs::path looped = dir_ / _SOUND::CATALOGUE[1].path;
+    fs::remove(looped);
+    fs::create_symlink(looped.filename(), looped);
+    const fs::path swooshFolder = dir_ / fs::path(_SOUND::CATALOGUE[13].path).parent_path();
+    fs::remove_all(swooshFolder);
+    std::ofstream(swooshFolder) << "not a folder";
+
+    ::testing::internal::CaptureStderr();
+    { SoundManager manager(Platform::Audio::openManual(), dir_.string()); }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("level 1.wav\" cannot be read: Too many levels of symbolic links"),
               std::string::npos)
+        << said;
+    EXPECT_NE(said.find("swoosh.wav\" cannot be read: Not a directory"), std::string::npos)
         << said;
     EXPECT_EQ(said.find("missing"), std::string::npos) << said;
 }
