@@ -440,6 +440,7 @@ void Doctor::onType23(CollisionResult&) {
         wasHit = true;
     }
     adjustHealth(-10.0f);
+    playSwordImpact();
 }
 
 } // namespace _AI

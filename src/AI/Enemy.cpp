@@ -124,6 +124,14 @@ bool Enemy::inView() const {
            r.top <= g->cameraBottom();
 }
 
+// A blade contact is reported on every pass it overlaps: the sound plays out, never restarts.
+void Enemy::playSwordImpact() {
+    SoundManager* sound = gGame->mSoundManager;
+    if (sound != nullptr && !sound->isPlaying(SOUND_SWORD_IMPACT)) {
+        sound->play(SOUND_SWORD_IMPACT, false, false);
+    }
+}
+
 void Enemy::playBulletImpact() {
     if (gGame->mSoundManager != nullptr) {
         gGame->mSoundManager->playRandom(SOUND_BULLET_IMPACT, BULLET_IMPACT_COUNT, false, true);
@@ -155,10 +163,12 @@ void Enemy::onType21(CollisionResult&) {
 
 void Enemy::onType22(CollisionResult&) {
     adjustHealth(-8.0f);
+    playSwordImpact();
 }
 
 void Enemy::onType23(CollisionResult&) {
     adjustHealth(-3.0f);
+    playSwordImpact();
 }
 
 } // namespace _AI

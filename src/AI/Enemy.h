@@ -23,6 +23,7 @@ public:
     static constexpr int SOUND_PUNCH_IMPACT = 17;
     // Where the enemies were silent the game adds sounds of its own: a death, a shot.
     static constexpr int SOUND_SMALL_EXPLOSION = 35;
+    static constexpr int SOUND_SWORD_IMPACT = 18; // the katana's hits, never over itself
     static constexpr int NO_SOUND = -1;
 
     Enemy(SpriteDefinition& definition, const _PHYSICS::PhysicalObject& prototype, float health,
@@ -77,6 +78,7 @@ protected:
     // Walks along x toward the player at `speed`; stands when level with it.
     void walkTowardPlayer(float speed, int walking, int standing);
     void playBulletImpact();
+    void playSwordImpact();
     // Plays a catalogue sound, not looping (NO_SOUND or a game without sound: nothing).
     void playSound(int id, bool restart = true) const;
     // Whether any part of the enemy is inside the camera view (true without a camera).

@@ -34,7 +34,7 @@ protected:
               ("skarnveil_enemy_sound_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        for (int id : {6, 7, 10, 12, 17, 20, 25, 26, 28, 29, 30, 31, 33, 34, 35, 36}) {
+        for (int id : {6, 7, 10, 12, 17, 18, 20, 25, 26, 28, 29, 30, 31, 33, 34, 35, 36}) {
             wav::write(dir / _SOUND::CATALOGUE[id].path, wav::pcmMs({}, 500));
         }
         sounds = std::make_unique<SoundManager>(Platform::Audio::openManual(44100), dir.string());
@@ -123,12 +123,17 @@ TEST_F(EnemySoundTest, HitsPlayTheirImpactSounds) {
     seconds += 1;
     drone->onType4(contact);
     EXPECT_TRUE(playing(31));
-    // The katana's shapes hurt silently.
+    // The katana's shapes play no bullet impact; their own "sword impact" is the game's
+    // addition (those hits were silent), played out and never over itself.
     sounds->stop(31);
     sounds->stop(30);
     const float before = drone->getHealth();
     drone->onType22(contact);
+    EXPECT_TRUE(playing(_AI::Enemy::SOUND_SWORD_IMPACT));
+    sounds->advance(50);
+    const std::uint32_t swordAt = at(_AI::Enemy::SOUND_SWORD_IMPACT);
     drone->onType23(contact);
+    EXPECT_EQ(at(_AI::Enemy::SOUND_SWORD_IMPACT), swordAt);
     EXPECT_FLOAT_EQ(drone->getHealth(), before - 11.0f);
     for (int id = 28; id <= 31; ++id) {
         EXPECT_FALSE(playing(id)) << id;

@@ -101,7 +101,7 @@ const std::vector<PackFile>& packFiles() {
         {pathOf(15), K::Effect, fmt(22050, 1, 16), "", 0.8f, [](int r) { return fx::grunt(r, 1); }},
         {pathOf(16), K::Effect, fmt(22050, 1, 16), "", 0.8f, [](int r) { return fx::grunt(r, 2); }},
         {pathOf(17), K::Effect, fmt(44100, 1, 16), "", 0.6f, fx::punchImpact},
-        {pathOf(18), K::Effect, fmt(44100, 2, 16), "", 0.5f, fx::swordImpact},
+        {pathOf(18), K::Effect, fmt(44100, 2, 16), "", 0.8f, fx::swordImpact},
         {pathOf(20), K::Effect, fmt(44100, 2, 16, 18), "", 0.55f, fx::gatling},
         {pathOf(21), K::Effect, fmt(44100, 2, 16), "", 0.65f, fx::emp},
         {pathOf(22), K::Effect, fmt(44100, 1, 16), "", 0.8f, fx::playerPistol},
