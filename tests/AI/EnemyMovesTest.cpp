@@ -56,19 +56,22 @@ TEST_F(EnemyMovesTest, AttackingDroneFollowsThePlayersHeightBelowItsBand) {
     moveCamera(0, 100);
     auto* drone = spawn<Drone>(300.0f, 200.0f);
     struct Case {
-        float belowTop;   // drone y - camera top
-        float playerDy;   // player y - drone y
+        float belowTop; // drone y - camera top
+        float playerDy; // player y - drone y
         float vyBefore;
         float vy;
     };
     const Case cases[] = {
-        {5.0f, -50.0f, -0.2f, 0.2f},  // in the band: down, even with the player above
-        {9.9f, 80.0f, 0.0f, 0.2f},    // just inside the band
-        {10.0f, -50.0f, 0.2f, -0.2f}, // below the band, player above: climb
+        // In the band: down, even with the player above; and just inside it.
+        {5.0f, -50.0f, -0.2f, 0.2f},
+        {9.9f, 80.0f, 0.0f, 0.2f},
+        // Below the band with the player above: climb.
+        {10.0f, -50.0f, 0.2f, -0.2f},
         {150.0f, -1.0f, 0.0f, -0.2f},
-        {150.0f, 80.0f, -0.2f, -0.2f}, // player below: unchanged
+        // The player below or level with it: unchanged.
+        {150.0f, 80.0f, -0.2f, -0.2f},
         {150.0f, 80.0f, 0.2f, 0.2f},
-        {150.0f, 0.0f, 0.2f, 0.2f}, // level with it: unchanged
+        {150.0f, 0.0f, 0.2f, 0.2f},
     };
     for (const Case& c : cases) {
         drone->state = Enemy::STATE_ATTACK;

@@ -223,7 +223,7 @@ TEST_F(SpawnTest, TimedPointReachIsInclusiveAtItsLeftAndTopBounds) {
         int x, y, cameraLeft, cameraTop;
         bool spawns;
     } cases[] = {
-        {100, 200, 420, 0, true},  {100, 200, 421, 0, false}, {300, 100, 0, 340, true},
+        {100, 200, 420, 0, true},  {100, 200, 421, 0, false},  {300, 100, 0, 340, true},
         {300, 100, 0, 341, false}, {100, 100, 420, 340, true}, {100, 100, 421, 341, false},
     };
     for (const auto& c : cases) {

@@ -89,8 +89,8 @@ TEST_F(WeaponWheelTest, AFlickLandsWhereTheWholeStepTakesIt) {
     for (const auto& c : cases) {
         holdSlots(c.filled);
         ASSERT_NE(player().getWeapon(c.from), nullptr) << "a case starts on a weapon in hand";
-        EXPECT_EQ(cycle(c.from, c.step), c.expected) << c.why << " (from " << c.from << " by "
-                                                      << c.step << ")";
+        EXPECT_EQ(cycle(c.from, c.step), c.expected)
+            << c.why << " (from " << c.from << " by " << c.step << ")";
     }
 }
 

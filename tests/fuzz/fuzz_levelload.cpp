@@ -44,8 +44,7 @@ struct World {
         fs::create_directories(dir / "Graphics");
         fs::copy(fs::path(SKARNVEIL_FUZZ_DATA) / "level" / "Graphics", dir / "Graphics",
                  fs::copy_options::overwrite_existing);
-        for (const char* picture :
-             {"HUD.png", "sprites.png", "menu2.png", "gameOver.png"}) {
+        for (const char* picture : {"HUD.png", "sprites.png", "menu2.png", "gameOver.png"}) {
             std::ofstream(dir / "Graphics" / picture, std::ios::binary)
                 .write(reinterpret_cast<const char*>(TINY_PNG), sizeof TINY_PNG);
         }
