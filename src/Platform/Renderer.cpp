@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "Platform/GlProbe.h"
 #include "Platform/SdlWindow.h"
 #include "Platform/Window.h"
 
@@ -135,7 +137,13 @@ std::unique_ptr<Renderer> Renderer::create(Window& window) {
     std::string why;
     const RendererChoice choice = window.rendererChoice();
     // The dummy driver has no accelerated renderer; elsewhere software is the fallback.
-    if (!window.headless() && choice != RendererChoice::Software) {
+    std::optional<bool> softwareGl;
+    if (!window.headless() && choice == RendererChoice::Auto) {
+        softwareGl = glIsSoftwareWithoutContext(sdlWindow);
+    }
+    if (softwareGl == true) {
+        why = "no graphics card: OpenGL would be a software one";
+    } else if (!window.headless() && choice != RendererChoice::Software) {
         renderer = tryCreate(sdlWindow, SDL_RENDERER_ACCELERATED, &frame);
         const std::string gl = renderer != nullptr ? glRendererName(renderer) : std::string();
         if (renderer != nullptr && choice == RendererChoice::Auto && isSoftwareGl(gl)) {
