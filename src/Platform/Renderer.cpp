@@ -285,8 +285,12 @@ void Renderer::prefetchTexture(const std::string& pngPath, int width, int height
     }
     const std::string key = prefetchKey(pngPath, width, height);
     if (prefetched_.count(key) == 0) {
-        prefetched_.emplace(key, std::async(std::launch::async, decodePicture, pngPath, width,
-                                            height));
+        prefetched_.emplace(key, std::async(std::launch::async, [pngPath, width, height] {
+                                SDL_Surface* picture = decodePicture(pngPath, width, height);
+                                // SDL keeps this thread's error text; the thread is not SDL's.
+                                SDL_TLSCleanup();
+                                return picture;
+                            }));
     }
 }
 
