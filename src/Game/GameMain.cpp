@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "AI/AI.h"
 #include "Game/Game.h"
@@ -43,10 +44,11 @@ bool drawWanted(PassContext& context, bool stepped, bool gameWants) {
 }
 
 // The menu and game over do not change between passes but for the cursor and the typed name:
-// drawn when due, not on every 4 ms pass.
+// drawn when they change, at most 60 times a second, not on every 4 ms pass.
 void drawStaticScreen(Game& game, PassContext& context) {
     const unsigned redraws = context.window.redrawRequests();
-    const bool wanted = context.pacer.staticFrameWanted(game.mState, redraws);
+    const std::string content = game.mGraphics->staticScreenContent();
+    const bool wanted = context.pacer.staticFrameWanted(game.mState, redraws, content);
     if (!drawWanted(context, false, wanted)) {
         return;
     }
@@ -55,7 +57,7 @@ void drawStaticScreen(Game& game, PassContext& context) {
     } else {
         game.mGraphics->drawGameOver();
     }
-    context.pacer.staticFrameDrawn(game.mState, redraws);
+    context.pacer.staticFrameDrawn(game.mState, redraws, content);
 }
 
 // One pass of the main loop's state action. Returns whether a simulation step ran.

@@ -27,16 +27,21 @@ void LoopPacer::sleep(bool playing) {
     dueKnown_ = false;
 }
 
-bool LoopPacer::staticFrameWanted(int state, unsigned windowRedraws) const {
+bool LoopPacer::staticFrameWanted(int state, unsigned windowRedraws,
+                                  const std::string& content) const {
     if (state != staticState_ || windowRedraws != staticRedraws_) {
         return true;
+    }
+    if (content == staticContent_) {
+        return false;
     }
     const double sinceMs = static_cast<double>(clock_.counter() - staticDrawnAt_) * 1000.0 /
                            static_cast<double>(clock_.frequency());
     return sinceMs >= kStepMs;
 }
 
-void LoopPacer::staticFrameDrawn(int state, unsigned windowRedraws) {
+void LoopPacer::staticFrameDrawn(int state, unsigned windowRedraws, const std::string& content) {
+    staticContent_ = content;
     staticState_ = state;
     staticRedraws_ = windowRedraws;
     staticDrawnAt_ = clock_.counter();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Platform {
 class Clock;
@@ -35,10 +36,11 @@ public:
     // The pass's sleep: until the next step is due while playing, else the plain 4 ms.
     void sleep(bool playing);
 
-    // The menu and game over are drawn when they are shown anew, when the window asks for it,
-    // and otherwise at most once a step's time (60 a second).
-    bool staticFrameWanted(int state, unsigned windowRedraws) const;
-    void staticFrameDrawn(int state, unsigned windowRedraws);
+    // The menu and game over are drawn when they are shown anew and when the window asks for
+    // it; otherwise only when what they show has changed (the cursor moved, a letter typed),
+    // and at most once a step's time (60 a second).
+    bool staticFrameWanted(int state, unsigned windowRedraws, const std::string& content) const;
+    void staticFrameDrawn(int state, unsigned windowRedraws, const std::string& content);
 
 private:
     Platform::Clock& clock_;
@@ -48,4 +50,5 @@ private:
     int staticState_ = -1;
     unsigned staticRedraws_ = 0;
     std::int64_t staticDrawnAt_ = 0;
+    std::string staticContent_;
 };

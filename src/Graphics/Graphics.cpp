@@ -5,6 +5,7 @@
 #include "Game/Game.h"
 #include "Game/LevelFileReader.h"
 #include "Game/TilesFileReader.h"
+#include "Platform/Renderer.h"
 #include "Platform/Texture.h"
 #include "Platform/Window.h"
 #include "Player/Player.h"
@@ -40,6 +41,15 @@ Graphics::Graphics(Platform::Window& window, std::list<_SPRITE::Sprite*>& sprite
                    spareTexture, [this] { putUpSplash(); });
     if (!window.shown()) {
         window.show();
+    }
+    // The level sheets are the largest pictures: read while the splash is up, so that a level
+    // loads in a few milliseconds. A headless run's splash takes no time: level 1 loads at once.
+    if (Platform::Renderer* device = renderer_.device()) {
+        for (const LevelSheet& sheet : kLevelSheets) {
+            if (!(window.headless() && &sheet == &kLevelSheets[0])) {
+                device->prefetchTexture(sheet.picture, sheet.size, sheet.size);
+            }
+        }
     }
 }
 

@@ -54,6 +54,9 @@ public:
     void drawGame();
     void drawGameOver();
     void drawScoreList();
+    // What the menu or game-over picture is drawn from (the cursor, the score lines, the pictures
+    // shown in between): while it stays the same, so does the picture.
+    std::string staticScreenContent() const;
 
     // The camera: the main layer's scroll across, scrollY down.
     int cameraLeft() const { return mainLayer.getScroll(); }
@@ -126,5 +129,7 @@ private:
     _GRAPHICS::Image noHudImage_;
     std::function<void()> waitHook_;
     bool splashUp_ = false;
+    // Counts the pictures shown over the frame by the blocking screens (the credits).
+    unsigned picturesShown_ = 0;
     std::int64_t splashShownAt_ = 0;
 };

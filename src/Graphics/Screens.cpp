@@ -68,6 +68,7 @@ void Graphics::showCredits() {
 // (they belong to play, not to these screens).
 bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, double milliseconds,
                            bool escapeQuits, const std::int64_t* shownAt) {
+    ++picturesShown_;
     if (shownAt == nullptr) {
         drawPicture(slot, file);
         renderer_.endFrame();
@@ -148,6 +149,31 @@ void Graphics::drawGameOver() {
     renderer_.endSprites();
     drawScoreList();
     renderer_.endFrame();
+}
+
+std::string Graphics::staticScreenContent() const {
+    std::string content = std::to_string(picturesShown_);
+    if (gGame != nullptr && gGame->mInput != nullptr) {
+        const _GRAPHICS::Tile& cursor = gGame->mInput->cursor().tile();
+        const _GRAPHICS::Image* image = cursor.getImage();
+        char text[160];
+        std::snprintf(text, sizeof text, " %a %a %p %d", static_cast<double>(cursor.getX()),
+                      static_cast<double>(cursor.getY()), static_cast<const void*>(image),
+                      cursor.isVisible() ? 1 : 0);
+        content += text;
+        if (image != nullptr) {
+            std::snprintf(text, sizeof text, " %d %d %d %d %p", image->left, image->top,
+                          image->right, image->bottom,
+                          static_cast<const void*>(image->textureSlot));
+            content += text;
+        }
+    }
+    if (gGame != nullptr && gGame->mScoreboard != nullptr && gGame->mState == Game::STATE_GAME_OVER) {
+        for (int i = 0; i < kScoreLines; ++i) {
+            content += '\n' + gGame->mScoreboard->getEntry(i);
+        }
+    }
+    return content;
 }
 
 void Graphics::drawScoreList() {

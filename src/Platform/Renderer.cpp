@@ -5,11 +5,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "Platform/PictureFile.h"
+#include "Platform/GlProbe.h"
 #include "Platform/SdlWindow.h"
 #include "Platform/Window.h"
 
@@ -136,7 +140,13 @@ std::unique_ptr<Renderer> Renderer::create(Window& window) {
     std::string why;
     const RendererChoice choice = window.rendererChoice();
     // The dummy driver has no accelerated renderer; elsewhere software is the fallback.
-    if (!window.headless() && choice != RendererChoice::Software) {
+    std::optional<bool> softwareGl;
+    if (!window.headless() && choice == RendererChoice::Auto) {
+        softwareGl = glIsSoftwareWithoutContext(sdlWindow);
+    }
+    if (softwareGl == true) {
+        why = "no graphics card: OpenGL would be a software one";
+    } else if (!window.headless() && choice != RendererChoice::Software) {
         renderer = tryCreate(sdlWindow, SDL_RENDERER_ACCELERATED, &frame);
         const std::string gl = renderer != nullptr ? glRendererName(renderer) : std::string();
         if (renderer != nullptr && choice == RendererChoice::Auto && isSoftwareGl(gl)) {
@@ -181,6 +191,14 @@ Renderer::Renderer(SDL_Renderer* native, SDL_Texture* frame, bool software)
     : native_(native), frame_(frame), alive_(std::make_shared<int>(0)), software_(software) {}
 
 Renderer::~Renderer() {
+    for (auto& [key, picture] : prefetched_) {
+        abandoned_.push_back(std::move(picture));
+    }
+    for (std::future<SDL_Surface*>& picture : abandoned_) {
+        if (SDL_Surface* surface = picture.get()) {
+            SDL_FreeSurface(surface);
+        }
+    }
     alive_.reset();
     SDL_DestroyRenderer(native_); // frees every texture made with it, the frame among them
 }
@@ -199,12 +217,19 @@ std::unique_ptr<Texture> Renderer::createTexture(int width, int height,
         return nullptr;
     }
     std::vector<std::uint32_t> padded;
-    if (pad != 0 || argbPixels == nullptr) {
+    if (argbPixels == nullptr) {
         padded.assign(static_cast<std::size_t>(nativeWidth) * nativeHeight, 0);
-        for (int y = 0; argbPixels != nullptr && y < height; ++y) {
-            std::copy_n(argbPixels + static_cast<std::ptrdiff_t>(y) * width, width,
-                        padded.begin() + static_cast<std::ptrdiff_t>(y) * nativeWidth);
+        argbPixels = padded.data();
+    } else if (pad != 0) {
+        // Rows with their transparent pad texel, then the transparent row.
+        padded.resize(static_cast<std::size_t>(nativeWidth) * nativeHeight);
+        for (int y = 0; y < height; ++y) {
+            const auto row = padded.begin() + static_cast<std::ptrdiff_t>(y) * nativeWidth;
+            std::copy_n(argbPixels + static_cast<std::ptrdiff_t>(y) * width, width, row);
+            std::fill(row + width, row + nativeWidth, 0u);
         }
+        std::fill(padded.begin() + static_cast<std::ptrdiff_t>(height) * nativeWidth, padded.end(),
+                  0u);
         argbPixels = padded.data();
     }
     if (SDL_UpdateTexture(texture, nullptr, argbPixels, nativeWidth * 4) != 0) {
@@ -217,10 +242,11 @@ std::unique_ptr<Texture> Renderer::createTexture(int width, int height,
         new Texture(texture, width, height, nativeWidth, nativeHeight, alive_));
 }
 
-std::unique_ptr<Texture> Renderer::loadTexture(const std::string& pngPath, int width, int height) {
-    if (width <= 0 || height <= 0) {
-        return nullptr;
-    }
+namespace {
+
+// The picture as ARGB pixels scaled to exactly width x height, or null. Touches no renderer: it
+// may run on any thread.
+SDL_Surface* decodePicture(const std::string& pngPath, int width, int height) {
     SDL_Surface* loaded = loadPictureSurface(pngPath);
     if (loaded == nullptr) {
         return nullptr;
@@ -244,9 +270,53 @@ std::unique_ptr<Texture> Renderer::loadTexture(const std::string& pngPath, int w
         }
         SDL_FreeSurface(argb);
         argb = scaled;
-        if (argb == nullptr) {
-            return nullptr;
+    }
+    return argb;
+}
+
+std::string prefetchKey(const std::string& pngPath, int width, int height) {
+    return pngPath + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+}
+
+} // namespace
+
+void Renderer::prefetchTexture(const std::string& pngPath, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const std::string key = prefetchKey(pngPath, width, height);
+    if (prefetched_.count(key) == 0) {
+        prefetched_.emplace(key, std::async(std::launch::async, [pngPath, width, height] {
+                                SDL_Surface* picture = decodePicture(pngPath, width, height);
+                                // SDL keeps this thread's error text; the thread is not SDL's.
+                                SDL_TLSCleanup();
+                                return picture;
+                            }));
+    }
+}
+
+std::unique_ptr<Texture> Renderer::loadTexture(const std::string& pngPath, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* argb = nullptr;
+    // Read ahead on a thread (each picture once; taken, it is read afresh the next time). Not
+    // waited for: one still being read (a splash cut short) is read here instead.
+    bool taken = false;
+    if (auto it = prefetched_.find(prefetchKey(pngPath, width, height)); it != prefetched_.end()) {
+        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            argb = it->second.get();
+            taken = true;
+        } else {
+            abandoned_.push_back(std::move(it->second));
         }
+        prefetched_.erase(it);
+    }
+    if (!taken) {
+        argb = decodePicture(pngPath, width, height);
+    }
+    if (argb == nullptr) {
+        return nullptr;
     }
     std::unique_ptr<Texture> texture;
     if (argb->pitch == width * 4) {

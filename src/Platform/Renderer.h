@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "Platform/Texture.h"
 
 struct SDL_Renderer; // only the platform layer sees inside
+struct SDL_Surface;
 
 namespace Platform {
 
@@ -36,6 +39,10 @@ public:
     // A PNG (alpha kept) scaled to exactly width x height; null when the file is missing or
     // unreadable or a size is not positive.
     std::unique_ptr<Texture> loadTexture(const std::string& pngPath, int width, int height);
+    // Starts reading the picture on a thread of its own: the next loadTexture of it at that size
+    // takes the pixels from there instead of reading the file then (level sheets, read while
+    // the splash is up).
+    void prefetchTexture(const std::string& pngPath, int width, int height);
     // width * height ARGB pixels, row by row; null pixels make a fully transparent texture.
     std::unique_ptr<Texture> createTexture(int width, int height, const std::uint32_t* argbPixels);
     // Null when the file cannot be opened as a font.
@@ -82,6 +89,9 @@ private:
     std::shared_ptr<const void> alive_;
     bool software_;
     bool inFrame_ = false;
+    std::map<std::string, std::future<SDL_Surface*>> prefetched_;
+    // Read ahead but not waited for; their pictures are freed with the renderer.
+    std::vector<std::future<SDL_Surface*>> abandoned_;
 };
 
 // Writes width * height ARGB pixels, row by row, as a PNG with alpha. False on failure.
