@@ -7,7 +7,9 @@
 #include "Palette.h"
 #include "Platform/PngFile.h"
 #include "Platform/Renderer.h"
+#include "LevelSource.h"
 #include "SpriteSpec.h"
+#include "TileArt.h"
 
 #include <gtest/gtest.h>
 
@@ -222,4 +224,44 @@ TEST_F(ArtChecks, ABackdropAsBrightAsThePlayerIsNamed) {
               std::string::npos)
         << report;
     EXPECT_EQ(report.find("level1.level"), std::string::npos) << report;
+}
+
+// Maps that go up and down: every theme's background covers every height of the map in every
+// column of the background's width, so no empty sky shows in a tall level.
+TEST(Backgrounds, CoverEveryHeightOfATallMapInEveryColumn) {
+    const auto actors =
+        content::Palette::load(content::defaultContentDir() / "palettes" / "actors.txt");
+    for (int level = 1; level <= 3; ++level) {
+        const auto palette = content::Palette::load(content::defaultContentDir() / "palettes" /
+                                                    ("level" + std::to_string(level) + ".txt"));
+        const std::string theme = level == 1 ? "forest" : (level == 2 ? "facility" : "tower");
+        const content::TileSet tiles = content::drawTheme(theme, palette, actors);
+        content::LevelSource src;
+        src.theme = theme;
+        src.originY = -1024;
+        src.rows.assign(90, std::string(60, '.')); // y -1024 to 1856, 1920 wide
+        const auto places = content::themeBackground(theme, tiles, src);
+        const int top = src.originY, bottom = src.originY + 90 * content::CELL;
+        // The layer scrolls at 0.375 of the camera: it spans the map's width times that, plus
+        // the screen.
+        for (int x = 0; x < 60 * 32 * 3 / 8 + 640; x += 64) {
+            // Rows of this column where some placed picture is opaque.
+            std::vector<bool> covered(static_cast<std::size_t>(bottom - top), false);
+            for (const auto& p : places) {
+                if (p.x <= x && x < p.x + tiles.width(p.tn)) {
+                    const content::Canvas& picture = tiles.pictures()[static_cast<std::size_t>(p.tn - 1)];
+                    for (int y = std::max(top, p.y); y < std::min(bottom, p.y + tiles.height(p.tn)); ++y) {
+                        if (picture.opaque(x - p.x, y - p.y)) {
+                            covered[static_cast<std::size_t>(y - top)] = true;
+                        }
+                    }
+                }
+            }
+            int gaps = 0;
+            for (bool c : covered) {
+                gaps += c ? 0 : 1;
+            }
+            EXPECT_EQ(gaps, 0) << theme << " column x " << x;
+        }
+    }
 }

@@ -1097,6 +1097,16 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
     addPickups(set, actors);
     if (theme == "forest") {
         set.add("bg.sky", skyPanel(theme, p, 480));
+        {
+            Canvas night(128, 128, p["sky0"]);
+            for (int i = 0; i < 6; ++i) { // a few stars
+                const std::uint32_t hh = hash3(i, 3, 163);
+                night.set(static_cast<int>(hh % 128), static_cast<int>((hh >> 8) % 128),
+                          i % 3 == 0 ? p["far2"] : p["sky2"]);
+            }
+            set.add("bg.night", std::move(night));
+            set.add("bg.deep", Canvas(128, 128, p["hill0"]));
+        }
         for (int v = 0; v < 4; ++v) {
             set.add("bg.hills." + std::to_string(v), farHills(p, v));
             set.add("bg.trees." + std::to_string(v), treeLine(p, v));
@@ -1170,11 +1180,19 @@ std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& 
         // Column by column: the sky, then one of four hill ridges, then one of four tree lines
         // set a little higher or lower, all picked by a hash of the place, so the far hills and
         // the tree line never show a period.
+        // Night above the sky panel and the far land's dark below it, so a map that reaches
+        // above y 0 or below 480 is covered at every height the camera can show.
         for (int x = 0; x < bgWidth; x += 128) {
+            for (int y = -128; y > top - 128; y -= 128) {
+                out.push_back({tiles.tn("bg.night"), x, y});
+            }
             out.push_back({tiles.tn("bg.sky"), x, 0});
             out.push_back({tiles.variant("bg.hills", x, 0), x, 250});
             const int rise = static_cast<int>(hash3(x, 1, 185) % 9) - 4;
             out.push_back({tiles.variant("bg.trees", x, 1), x, 300 + rise});
+            for (int y = 408; y < bottom; y += 128) {
+                out.push_back({tiles.tn("bg.deep"), x, y});
+            }
         }
     } else if (theme == "facility") {
         // Dusk over the works at the surface, a dim hall below it.
@@ -1195,6 +1213,7 @@ std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& 
             out.push_back({tiles.tn("bg.glow"), x, glowTop});
             out.push_back({tiles.tn("bg.glow"), x, glowTop + 128});
             out.push_back({sliceAt(tiles, "bg.city", x, 2), x, bottom - 192 - 96});
+            out.push_back({tiles.tn("bg.glow"), x, bottom - 96}); // under the city, to the foot
         }
     }
     return out;

@@ -83,7 +83,7 @@ END = 7900
 # Invulnerability off while the Doctor is down to its last 220 (its final blow must land), and
 # the pass from which the name is typed on the game-over screen, where no step runs.
 GOD_OFF = 7160
-NAME_PASS = 36500
+NAME_PASS = 36720  # game over comes at pass 36510, once the Doctor's 18-frame death has played
 NAME = "RUN"
 
 # Hops left out so that the player runs over a pickup on the ground instead of past it.
