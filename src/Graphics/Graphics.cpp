@@ -42,13 +42,11 @@ Graphics::Graphics(Platform::Window& window, std::list<_SPRITE::Sprite*>& sprite
     if (!window.shown()) {
         window.show();
     }
-    // The level sheets are the largest pictures: read while the splash is up, so that a level
-    // loads in a few milliseconds. A headless run's splash takes no time: level 1 loads at once.
+    // The level sheets are the largest pictures: read while the splash is up (and the sounds
+    // are read), so that a level loads in a few milliseconds.
     if (Platform::Renderer* device = renderer_.device()) {
         for (const LevelSheet& sheet : kLevelSheets) {
-            if (!(window.headless() && &sheet == &kLevelSheets[0])) {
-                device->prefetchTexture(sheet.picture, sheet.size, sheet.size);
-            }
+            device->prefetchTexture(sheet.picture, sheet.size, sheet.size);
         }
     }
 }

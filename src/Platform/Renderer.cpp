@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <chrono>
 #include <future>
 #include <cmath>
 #include <cstdio>
@@ -192,12 +191,12 @@ Renderer::Renderer(SDL_Renderer* native, SDL_Texture* frame, bool software)
 
 Renderer::~Renderer() {
     for (auto& [key, picture] : prefetched_) {
-        abandoned_.push_back(std::move(picture));
-    }
-    for (std::future<SDL_Surface*>& picture : abandoned_) {
         if (SDL_Surface* surface = picture.get()) {
             SDL_FreeSurface(surface);
         }
+    }
+    for (auto& [key, surface] : kept_) {
+        SDL_FreeSurface(surface);
     }
     alive_.reset();
     SDL_DestroyRenderer(native_); // frees every texture made with it, the frame among them
@@ -299,22 +298,20 @@ std::unique_ptr<Texture> Renderer::loadTexture(const std::string& pngPath, int w
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Surface* argb = nullptr;
-    // Read ahead on a thread (each picture once; taken, it is read afresh the next time). Not
-    // waited for: one still being read (a splash cut short) is read here instead.
-    bool taken = false;
-    if (auto it = prefetched_.find(prefetchKey(pngPath, width, height)); it != prefetched_.end()) {
-        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            argb = it->second.get();
-            taken = true;
-        } else {
-            abandoned_.push_back(std::move(it->second));
+    // Read ahead on a thread (waited for if still being read: that is never longer than reading
+    // it here) and kept for every later load (a level loaded again).
+    const std::string key = prefetchKey(pngPath, width, height);
+    SDL_Surface* kept = nullptr;
+    if (auto it = prefetched_.find(key); it != prefetched_.end()) {
+        kept = it->second.get();
+        if (kept != nullptr) {
+            kept_[key] = kept;
         }
         prefetched_.erase(it);
+    } else if (auto k = kept_.find(key); k != kept_.end()) {
+        kept = k->second;
     }
-    if (!taken) {
-        argb = decodePicture(pngPath, width, height);
-    }
+    SDL_Surface* argb = kept != nullptr ? kept : decodePicture(pngPath, width, height);
     if (argb == nullptr) {
         return nullptr;
     }
@@ -330,7 +327,9 @@ std::unique_ptr<Texture> Renderer::loadTexture(const std::string& pngPath, int w
         }
         texture = createTexture(width, height, packed.data());
     }
-    SDL_FreeSurface(argb);
+    if (argb != kept) {
+        SDL_FreeSurface(argb);
+    }
     return texture;
 }
 

@@ -39,9 +39,9 @@ public:
     // A PNG (alpha kept) scaled to exactly width x height; null when the file is missing or
     // unreadable or a size is not positive.
     std::unique_ptr<Texture> loadTexture(const std::string& pngPath, int width, int height);
-    // Starts reading the picture on a thread of its own: the next loadTexture of it at that size
-    // takes the pixels from there instead of reading the file then (level sheets, read while
-    // the splash is up).
+    // Starts reading the picture on a thread of its own: loadTexture of it at that size takes
+    // the pixels from there instead of reading the file then, and keeps them for the next time
+    // (the level sheets, read while the splash is up).
     void prefetchTexture(const std::string& pngPath, int width, int height);
     // width * height ARGB pixels, row by row; null pixels make a fully transparent texture.
     std::unique_ptr<Texture> createTexture(int width, int height, const std::uint32_t* argbPixels);
@@ -90,8 +90,8 @@ private:
     bool software_;
     bool inFrame_ = false;
     std::map<std::string, std::future<SDL_Surface*>> prefetched_;
-    // Read ahead but not waited for; their pictures are freed with the renderer.
-    std::vector<std::future<SDL_Surface*>> abandoned_;
+    // Read-ahead pictures once taken, for the next load of the same picture.
+    std::map<std::string, SDL_Surface*> kept_;
 };
 
 // Writes width * height ARGB pixels, row by row, as a PNG with alpha. False on failure.
