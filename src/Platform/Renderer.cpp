@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "Platform/PictureFile.h"
 #include "Platform/GlProbe.h"
@@ -284,13 +285,19 @@ void Renderer::prefetchTexture(const std::string& pngPath, int width, int height
         return;
     }
     const std::string key = prefetchKey(pngPath, width, height);
-    if (prefetched_.count(key) == 0) {
+    if (prefetched_.count(key) != 0) {
+        return;
+    }
+    try {
         prefetched_.emplace(key, std::async(std::launch::async, [pngPath, width, height] {
                                 SDL_Surface* picture = decodePicture(pngPath, width, height);
                                 // SDL keeps this thread's error text; the thread is not SDL's.
                                 SDL_TLSCleanup();
                                 return picture;
                             }));
+    } catch (const std::system_error&) {
+        // No thread to spare (low memory, a process limit): the picture is read when it is needed.
+    } catch (const std::bad_alloc&) {
     }
 }
 
