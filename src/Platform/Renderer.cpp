@@ -290,7 +290,13 @@ void Renderer::prefetchTexture(const std::string& pngPath, int width, int height
     }
     try {
         prefetched_.emplace(key, std::async(std::launch::async, [pngPath, width, height] {
-                                SDL_Surface* picture = decodePicture(pngPath, width, height);
+                                // Nothing thrown is kept for the taker (a destructor among
+                                // them): a picture not read ahead is read again when needed.
+                                SDL_Surface* picture = nullptr;
+                                try {
+                                    picture = decodePicture(pngPath, width, height);
+                                } catch (...) {
+                                }
                                 // SDL keeps this thread's error text; the thread is not SDL's.
                                 SDL_TLSCleanup();
                                 return picture;
