@@ -1,16 +1,20 @@
-// The fists and the cyborgs of the real content pack: the fist's attack box, placed at the hand
-// the fist is drawn in, reaches a cyborg the player is visibly punching, on either side.
+// The weapons and the cyborgs of the real content pack: the fist's attack box, placed at the hand
+// the fist is drawn in, reaches a cyborg the player is visibly punching, on either side; a gun's
+// shots fly through the point the crosshair's centre is on.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "AI/Cyborg.h"
 #include "AI/AIWorld.h"
+#include "Player/RangedWeapon.h"
 #include "Player/Weapon.h"
 
 namespace {
 
-class MeleeReachTest : public aitest::AIWorld {
+class WeaponsInHandTest : public aitest::AIWorld {
 protected:
-    MeleeReachTest() {
+    WeaponsInHandTest() {
         game.loadSpriteDefinitions(SKARNVEIL_GAME_FOLDER "/Graphics/level1.sprites");
         player->initWeapons(); // the fists of the real definitions
         physics.addBox(_PHYSICS::BoundingBox(1, 0, 310, 2000, 16)); // the floor both stand on
@@ -40,7 +44,7 @@ protected:
     Vector3 placedAt;
 };
 
-TEST_F(MeleeReachTest, AFistReachesACyborgInFrontAndNoneBehindOrFarOff) {
+TEST_F(WeaponsInHandTest, AFistReachesACyborgInFrontAndNoneBehindOrFarOff) {
     // dx: the cyborg's position from the player's; a cyborg (64 wide) at px - 61 stands as far in
     // front of a player (48 wide) facing left as one at px + 45 in front of one facing right.
     const struct {
@@ -75,7 +79,7 @@ TEST_F(MeleeReachTest, AFistReachesACyborgInFrontAndNoneBehindOrFarOff) {
 }
 
 // The weapon's box lies where its picture is: both turn and mirror about the hand.
-TEST_F(MeleeReachTest, TheFistsBoxCoversTheFistDrawnAtFullReachOnBothSides) {
+TEST_F(WeaponsInHandTest, TheFistsBoxCoversTheFistDrawnAtFullReachOnBothSides) {
     for (const bool right : {true, false}) {
         if (player->isFacingRight() != right) {
             player->flip();
@@ -97,6 +101,38 @@ TEST_F(MeleeReachTest, TheFistsBoxCoversTheFistDrawnAtFullReachOnBothSides) {
         } else {
             EXPECT_LT(placed.right(), hand) << "the box is ahead of the hand, to the left";
             EXPECT_LE(placed.left() - player->position.x, 48.0f - 70.0f);
+        }
+    }
+}
+
+// The line a shot flies along passes through the crosshair's centre, wherever it is around the
+// player, for each gun, facing either way (an aim limit only bounds how far a gun turns).
+TEST_F(WeaponsInHandTest, ShotsFlyThroughTheCrosshairsCentre) {
+    player->giveWeapon(_PLAYER::Player::KIND_SPREAD_SHOT, 0);
+    const struct {
+        int slot;
+        float aimLimit; // horizontal share of the aim the gun keeps at least
+    } guns[] = {{_PLAYER::Player::PISTOL, 0.0f}, {_PLAYER::Player::SPREAD_SHOT, 1.0f}};
+    const Vector3 targets[] = {{600, 250, 0}, {600, 120, 0}, {500, 420, 0}, {10, 300, 0},
+                               {40, 60, 0},   {420, 30, 0},  {180, 200, 0}};
+    for (const auto& gun : guns) {
+        player->cycleWeapon(gun.slot - player->currentWeapon);
+        ASSERT_EQ(player->currentWeapon, gun.slot);
+        auto& weapon = static_cast<_PLAYER::RangedWeapon&>(*player->getCurrentWeapon());
+        for (const Vector3& target : targets) {
+            player->position = Vector3(300.0f, 250.0f, 0.0f);
+            player->setAnimation(_PLAYER::Player::ANIM_STANDING);
+            player->aim(target); // the camera is at (0, 0): screen and world agree
+            const auto shot = weapon.computeShot(target);
+            const Vector3 to = target - shot.spawnPoint;
+            const Vector3 d = normalize2D(shot.direction);
+            const float across = std::fabs(to.x * d.y - to.y * d.x);
+            const float along = to.x * d.x + to.y * d.y;
+            const float horizontal = std::fabs(to.x) / length2D(to);
+            if (horizontal >= gun.aimLimit) {
+                EXPECT_LT(across, 1.0f) << gun.slot << " at " << target.x << ", " << target.y;
+                EXPECT_GT(along, 0.0f) << "toward it, not away";
+            }
         }
     }
 }
