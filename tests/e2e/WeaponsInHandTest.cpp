@@ -44,7 +44,7 @@ protected:
     Vector3 placedAt;
 };
 
-TEST_F(WeaponsInHandTest, AFistReachesACyborgInFrontAndNoneBehindOrFarOff) {
+TEST_F(WeaponsInHandTest, FistsAndKatanaReachACyborgInFrontAndNoneBehindOrFarOff) {
     // dx: the cyborg's position from the player's; a cyborg (64 wide) at px - 61 stands as far in
     // front of a player (48 wide) facing left as one at px + 45 in front of one facing right.
     const struct {
@@ -62,19 +62,25 @@ TEST_F(WeaponsInHandTest, AFistReachesACyborgInFrontAndNoneBehindOrFarOff) {
         {"behind a player facing left", false, 45.0f, false},
         {"100 px in front", true, 100.0f, false},
     };
-    for (const auto& c : cases) {
-        player->position = Vector3(300.0f, 250.0f, 0.0f);
-        player->stop();
-        if (player->isFacingRight() != c.facingRight) {
-            player->flip();
+    for (const bool katana : {false, true}) {
+        if (katana) {
+            player->equipKatana();
         }
-        placedAt = Vector3(300.0f + c.dx, 246.0f, 0.0f);
-        auto* cyborg = spawn<_AI::Cyborg>(placedAt.x, placedAt.y);
-        const float health = punch(*cyborg);
-        EXPECT_EQ(health < _AI::Cyborg::HEALTH, c.hurt) << c.what << ": health " << health;
-        ai.removeEnemy(cyborg);
-        ai.update();
-        game.applySpriteChanges();
+        for (const auto& c : cases) {
+            player->position = Vector3(300.0f, 250.0f, 0.0f);
+            player->stop();
+            if (player->isFacingRight() != c.facingRight) {
+                player->flip();
+            }
+            placedAt = Vector3(300.0f + c.dx, 246.0f, 0.0f);
+            auto* cyborg = spawn<_AI::Cyborg>(placedAt.x, placedAt.y);
+            const float health = punch(*cyborg);
+            EXPECT_EQ(health < _AI::Cyborg::HEALTH, c.hurt)
+                << (katana ? "katana, " : "fists, ") << c.what << ": health " << health;
+            ai.removeEnemy(cyborg);
+            ai.update();
+            game.applySpriteChanges();
+        }
     }
 }
 
