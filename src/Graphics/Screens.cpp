@@ -10,6 +10,7 @@
 #include "Platform/Clock.h"
 #include "Platform/InputState.h"
 #include "Platform/KeyCodes.h"
+#include "Platform/Renderer.h"
 #include "Platform/Window.h"
 #include "Player/Player.h"
 #include "Player/Weapon.h"
@@ -84,6 +85,12 @@ bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, d
         // Any key, click or button ends the credits.
         if (!escapeQuits && input.anyPresses() != presses) {
             break;
+        }
+        // Shown again at every slice: a window that has changed its size since (full screen
+        // taking effect, Alt+Enter) shows the picture at its new size.
+        if (Platform::Renderer* device = renderer_.device()) {
+            device->continueFrame();
+            device->endFrame();
         }
         if (!timer->running()) {
             break; // a paused clock would never end the wait
