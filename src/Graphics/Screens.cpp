@@ -27,6 +27,9 @@ constexpr int kBossFillX = 263, kBossFillFromBottom = 27;
 constexpr int kHudFrameImage = 1, kHealthFillImage = 4, kBossFillImage = 7;
 constexpr int kEscapeQuitCode = 666;
 constexpr std::int64_t kNameBlinkMs = 400;
+constexpr int kHudTextScale = 2;
+constexpr int kHudTextMargin = 8;
+constexpr int kHudScoreY = 10;
 constexpr const char* kTypeNameHint = "TYPE YOUR NAME";
 constexpr const char* kBackToMenuHint = "RETURN OR CLICK: BACK TO THE MENU";
 
@@ -140,7 +143,9 @@ void Graphics::drawScoreList() {
     }
     const Scoreboard& board = *gGame->mScoreboard;
     for (int i = 0; i < kScoreLines; ++i) {
-        const int y = kScoreTop + i * (kScoreLineHeight + kScoreGap);
+        // The line's text is centred on its 25 pixels (the table's bars).
+        const int y = kScoreTop + i * (kScoreLineHeight + kScoreGap) +
+                      std::max(0, (kScoreLineHeight - renderer_.labelHeight(2)) / 2);
         const Rectangle rect{kScoreLeft, y, kScoreRight, y + kScoreLineHeight};
         std::string line = board.getEntry(i);
         if (board.needsName() && i == board.namePosition()) {
@@ -206,10 +211,28 @@ void Graphics::drawGame() {
         renderer_.drawTile(bossFill, cameraLeft(), scrollY);
     }
     renderer_.endSprites();
-    if (weapon != nullptr) {
-        char text[10] = {}; // at most nine characters and the terminator
-        std::snprintf(text, sizeof text, "%d", weapon->ammo());
-        renderer_.drawText(ammoRect, text, kYellow);
-    }
+    drawHudText(player);
     renderer_.endFrame();
+}
+
+// The score, and under it the rounds of a gun (the fists and the katana have none to count),
+// right-aligned inside the picture.
+void Graphics::drawHudText(const _PLAYER::Player* player) {
+    if (player == nullptr) {
+        return;
+    }
+    const int right = ammoRect.right - kHudTextMargin;
+    char text[24] = {};
+    std::snprintf(text, sizeof text, "SCORE %d", player->getScore());
+    renderer_.drawLabel(right - renderer_.labelWidth(text, kHudTextScale), kHudScoreY, text,
+                        kYellow, kHudTextScale);
+    const _PLAYER::Weapon* weapon = player->getCurrentWeapon();
+    const bool melee = player->currentWeapon == _PLAYER::Player::PUNCH ||
+                       player->currentWeapon == _PLAYER::Player::KATANA;
+    if (weapon != nullptr && !melee) {
+        char rounds[10] = {}; // at most nine characters and the terminator
+        std::snprintf(rounds, sizeof rounds, "%d", weapon->ammo());
+        renderer_.drawLabel(right - renderer_.labelWidth(rounds, kHudTextScale), ammoRect.top,
+                            rounds, kYellow, kHudTextScale);
+    }
 }
