@@ -4,7 +4,8 @@
 # runs and jumps, checks a screenshot by its pixels (the HUD's health fill, the level's sky and
 # ground, the player), switches to a window and back with Alt+Enter, pauses and quits with two
 # Escapes; a second run is closed through the window manager; a third ends the game at once and
-# types a name on the game-over screen. Each must end with status 0. Exit 77 (skipped) when no X server can be started.
+# types a name on the game-over screen; a fourth asks for a window larger than the screen. Each
+# must end with status 0. Exit 77 (skipped) when no X server can be started.
 # Usage: real_window_test.sh BUILD_DIR
 name=window
 build=$(cd -- "$1" && pwd)
@@ -188,4 +189,20 @@ xdotool key Escape
 wait_exit 10
 [ "$status" = 0 ] || fail "the game exited with status $status after Escape in the menu"
 echo "game over, named, back to the menu and quit in $((SECONDS - start)) s"
+
+# A window larger than the screen: --scale 3 on this 1280 x 960 screen takes the largest whole
+# scale whose window, frame included, fits (1 under openbox's title bar) and says so.
+start=$SECONDS
+(cd "$tmp/game" && exec "$build/skarnveil" --windowed --scale 3) >"$tmp/game4.out" 2>&1 &
+game_pid=$!
+window=$(game_window)
+wait_for_size 640x480
+grep -q "does not fit the screen; using scale 1" "$tmp/game4.out" ||
+    fail "nothing said about the scale: $(cat "$tmp/game4.out")"
+wait_for_menu
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key Escape
+wait_exit 10
+[ "$status" = 0 ] || fail "the game exited with status $status after Escape in the menu"
+echo "a window fitted to the screen in $((SECONDS - start)) s"
 echo "real window: ok"
