@@ -121,6 +121,7 @@ private:
     void drawCursor();
     std::string nameBeingTyped(const std::string& entry, int typed) const;
     void drawHudText(const _PLAYER::Player* player);
+    void drawMenuChoice();
 
     Platform::Window& window_;
     Renderer renderer_;

@@ -28,6 +28,8 @@ constexpr int kHudFrameImage = 1, kHealthFillImage = 4, kBossFillImage = 7;
 constexpr int kEscapeQuitCode = 666;
 constexpr std::int64_t kNameBlinkMs = 400;
 constexpr int kHudTextScale = 2;
+constexpr int kChoiceGap = 3;
+constexpr int kChoiceLine = 2;
 constexpr int kHudTextMargin = 8;
 constexpr int kHudScoreY = 10;
 constexpr const char* kTypeNameHint = "TYPE YOUR NAME";
@@ -122,9 +124,35 @@ void Graphics::drawMenu() {
     renderer_.beginFrame();
     renderer_.beginSprites();
     drawFullScreen(menuTexture);
+    renderer_.endSprites();
+    drawMenuChoice();
+    renderer_.beginSprites();
     drawCursor();
     renderer_.endSprites();
     renderer_.endFrame();
+}
+
+// A bright frame round the button that Return presses (the one the cursor was moved onto, or
+// chosen with Up and Down).
+void Graphics::drawMenuChoice() {
+    Platform::Renderer* device = renderer_.device();
+    if (device == nullptr || gGame == nullptr || gGame->mInput == nullptr) {
+        return;
+    }
+    const Input::Button buttons[] = {Input::START_BUTTON, Input::CREDITS_BUTTON,
+                                     Input::QUIT_BUTTON};
+    const int choice = gGame->mInput->menuChoice();
+    if (choice < 0 || choice > 2) {
+        return;
+    }
+    const Input::Button& b = buttons[choice];
+    const int left = b.left - kChoiceGap, top = b.top - kChoiceGap;
+    const int width = b.right - b.left + 1 + 2 * kChoiceGap;
+    const int height = b.bottom - b.top + 1 + 2 * kChoiceGap;
+    device->fillRect(left, top, width, kChoiceLine, kYellow);
+    device->fillRect(left, top + height - kChoiceLine, width, kChoiceLine, kYellow);
+    device->fillRect(left, top, kChoiceLine, height, kYellow);
+    device->fillRect(left + width - kChoiceLine, top, kChoiceLine, height, kYellow);
 }
 
 void Graphics::drawGameOver() {

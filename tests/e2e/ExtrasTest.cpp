@@ -190,7 +190,7 @@ TEST_F(ExtrasTest, WithoutADisplayTheGameSaysSoInOneLineAndExitsOne) {
     }
 }
 
-TEST_F(ExtrasTest, F12SavesTheFrameAsAPngInTheGameFolderAndSaysItsName) {
+TEST_F(ExtrasTest, F12SavesTheFrameAsAPngInTheGameFolderAndSaysItsFullPath) {
     std::ofstream(dir / "run.txt") << "pass 5 key down F12\n"
                                       "pass 6 key up F12\n"
                                       "pass 7 key down F12\n"
@@ -210,8 +210,9 @@ TEST_F(ExtrasTest, F12SavesTheFrameAsAPngInTheGameFolderAndSaysItsName) {
     for (const std::string& name : shots) {
         EXPECT_TRUE(std::regex_match(name, std::regex(R"(screenshot-\d{8}-\d{6}(-\d+)?\.png)")))
             << name;
-        EXPECT_NE(outcome.out.find("Screenshot saved: " + name + "\n"), std::string::npos)
-            << outcome.out;
+        const std::string full = fs::canonical(dir / "game" / name).string();
+        EXPECT_NE(outcome.out.find("Screenshot saved: " + full + "\n"), std::string::npos)
+            << "the full path: " << outcome.out;
         std::ifstream png(dir / "game" / name, std::ios::binary);
         char header[8] = {};
         png.read(header, 8);
