@@ -436,3 +436,32 @@ TEST_F(ExtrasTest, PauseInAFightChangesNothingButWhenThingsHappen) {
         EXPECT_TRUE(same(*plainSteps[i], *pausedSteps[i])) << "step " << i + 1;
     }
 }
+
+namespace {
+
+// Keys pressed during the opening logo are dropped when it ends: a Return tapped, or still held,
+// does not start the game from the menu; a Return pressed in the menu does.
+TEST_F(ExtrasTest, KeysPressedDuringTheSplashAreDroppedWhenItEnds) {
+    useSmallLevel();
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"tapped", "wait 10 key down Return\nwait 11 key up Return\n"},
+        {"held past its end", "wait 10 key down Return\npass 30 key up Return\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Line> log;
+        ASSERT_EQ(drive(c.script + "pass 60 key down Return\npass 61 key up Return\npass 80 quit\n",
+                        log)
+                      .status,
+                  0);
+        ASSERT_GT(log.size(), 62u);
+        for (std::size_t p = 0; p < 60; ++p) {
+            EXPECT_EQ(num(log[p], "state"), 0) << c.what << ": pass " << p;
+        }
+        EXPECT_EQ(num(log[61], "state"), 1) << c.what << ": a fresh Return starts";
+    }
+}
+
+} // namespace
