@@ -110,4 +110,21 @@ TEST_F(CyborgTest, CyborgsOfOneSpotWalkApartInsteadOfOnTopOfEachOther) {
     }
 }
 
+// Nothing of a cyborg holds the player up: a player that lands on one falls through it to the
+// floor, where the saw reaches it (its feet stand only on floors and platforms).
+TEST_F(CyborgTest, APlayerDroppedOnACyborgDoesNotStandOnIt) {
+    aitest::define(game.getSpriteDefinition(0), 4,
+                   {_PHYSICS::BoundingBox(3, 0, 0, 32, 48), _PHYSICS::BoundingBox(9, 4, 44, 24, 4)});
+    physics.addBox(_PHYSICS::BoundingBox(1, 0, 298, 3000, 16));
+    physics.addBox(_PHYSICS::BoundingBox(0, 5000, 0, 10, 10));
+    physics.resetWindow(640);
+    auto* cyborg = spawn<Cyborg>(300.0f, 250.0f);
+    player->position = Vector3(300.0f, 150.0f, 0.0f); // right above it
+    for (int f = 0; f < 60; ++f) {
+        frame();
+        cyborg->position.x = 300.0f;
+    }
+    EXPECT_NEAR(player->position.y + 48.0f, 298.0f, 0.5f) << "on the floor, not on the cyborg";
+}
+
 } // namespace
