@@ -2,9 +2,9 @@
 
 #include "Game/Game.h"
 #include "Game/Scoreboard.h"
-#include "Platform/InputState.h"
 #include "Graphics/Graphics.h"
 #include "Physics/Vector3.h"
+#include "Platform/InputState.h"
 #include "Platform/KeyCodes.h"
 #include "Platform/Window.h"
 #include "Player/Player.h"

@@ -30,8 +30,9 @@ bool PixelText::load(Platform::Renderer& device, const std::string& picture,
     int width = 0, height = 0;
     if (!(in >> width >> height) || width <= 0 || height <= 0 || width > kMaxCell ||
         height > kMaxCell) {
-        std::fprintf(stderr, "Skarnveil: cannot read the pixel font's %s; text is drawn with the "
-                             "font file\n",
+        std::fprintf(stderr,
+                     "Skarnveil: cannot read the pixel font's %s; text is drawn with the "
+                     "font file\n",
                      metrics.c_str());
         return false;
     }
@@ -46,8 +47,9 @@ bool PixelText::load(Platform::Renderer& device, const std::string& picture,
     cellHeight_ = height;
     sheet_ = device.loadTexture(picture, width * kGrid, height * kGrid);
     if (!sheet_) {
-        std::fprintf(stderr, "Skarnveil: cannot load the pixel font's picture %s; text is drawn "
-                             "with the font file\n",
+        std::fprintf(stderr,
+                     "Skarnveil: cannot load the pixel font's picture %s; text is drawn "
+                     "with the font file\n",
                      picture.c_str());
     }
     return ok();
@@ -83,8 +85,9 @@ void PixelText::draw(Platform::Renderer& device, int x, int y, const std::string
     forEachCode(text, [&](unsigned char c) {
         const int left = (c % kGrid) * cellWidth_, top = (c / kGrid) * cellHeight_;
         const Platform::Rect source{left, top, left + cellWidth_, top + cellHeight_};
-        const float matrix[16] = {s,   0.0f, 0.0f, 0.0f, 0.0f, s,    0.0f, 0.0f,
-                                  0.0f, 0.0f, 1.0f, 0.0f, pen,  static_cast<float>(y), 0.0f, 1.0f};
+        const float matrix[16] = {s,    0.0f, 0.0f, 0.0f, 0.0f, s,   0.0f,
+                                  0.0f, 0.0f, 0.0f, 1.0f, 0.0f, pen, static_cast<float>(y),
+                                  0.0f, 1.0f};
         device.drawQuad(*sheet_, source, 0.0f, 0.0f, matrix, argb);
         pen += static_cast<float>(advance_[c] * scale);
     });

@@ -33,8 +33,8 @@ public:
     int width(const std::string& text, int scale) const;
     int height(int scale) const { return kGlyphHeight * scale; }
     // The text's top-left corner at (x, y), in an ARGB colour.
-    void draw(Platform::Renderer& device, int x, int y, const std::string& text,
-              std::uint32_t argb, int scale) const;
+    void draw(Platform::Renderer& device, int x, int y, const std::string& text, std::uint32_t argb,
+              int scale) const;
 
 private:
     template <typename F> void forEachCode(const std::string& text, F f) const;

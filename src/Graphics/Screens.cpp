@@ -193,8 +193,8 @@ std::string Graphics::nameBeingTyped(const std::string& entry, int typed) const 
     const TickTimer* timer = gGame != nullptr ? gGame->mTickTimer : nullptr;
     const std::int64_t counter = timer != nullptr ? timer->clock().counter() : 0;
     const std::int64_t frequency = timer != nullptr ? timer->clock().frequency() : 1;
-    const bool markShown = (counter * 1000 / std::max<std::int64_t>(frequency, 1) /
-                            kNameBlinkMs) % 2 == 0;
+    const bool markShown =
+        (counter * 1000 / std::max<std::int64_t>(frequency, 1) / kNameBlinkMs) % 2 == 0;
     for (std::size_t k = static_cast<std::size_t>(std::max(typed, 0)); k < 3 && k < line.size();
          ++k) {
         line[k] = static_cast<int>(k) == typed && markShown ? '_' : ' ';

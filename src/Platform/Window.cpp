@@ -139,8 +139,8 @@ void Window::fitFrameToDisplay() {
         std::fprintf(stderr,
                      "Skarnveil: a window of %d x %d (scale %d) does not fit the screen; using "
                      "scale %d (%d x %d)\n",
-                     kPictureWidth * askedScale_, kPictureHeight * askedScale_, askedScale_,
-                     scale_, kPictureWidth * scale_, kPictureHeight * scale_);
+                     kPictureWidth * askedScale_, kPictureHeight * askedScale_, askedScale_, scale_,
+                     kPictureWidth * scale_, kPictureHeight * scale_);
     }
 }
 

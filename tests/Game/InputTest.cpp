@@ -105,7 +105,7 @@ TEST_F(InputTest, TheCursorIsTheCrosshairsCentreAndStaysOnThePicture) {
         int dx, dy;
         float x, y;
     } moves[] = {
-        {100000, 100000, 639, 479}, {-5, -5, 634, 474}, {-2000000000, 0, 0, 474},
+        {100000, 100000, 639, 479},       {-5, -5, 634, 474}, {-2000000000, 0, 0, 474},
         {-2000000000, -2000000000, 0, 0}, {10, 20, 10, 20},
     };
     for (const auto& m : moves) {

@@ -27,8 +27,8 @@ TEST(PixelTextTest, ThePacksFaceReadsAndBadMetricsLeaveItUnused) {
     EXPECT_EQ(face.width("\xC2\xB7", 1), 3) << "the middle dot is one character";
     EXPECT_EQ(face.height(3), 21);
 
-    const fs::path dir = fs::temp_directory_path() / ("skarnveil-pixeltext-" +
-                                                      std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("skarnveil-pixeltext-" + std::to_string(getpid()));
     fs::create_directories(dir);
     for (const char* text : {"", "eight eight\n", "8\n", "-8 8\n", "9999 8\n", "8 0\n"}) {
         std::ofstream(dir / "font.txt") << text;

@@ -452,10 +452,10 @@ TEST_F(ExtrasTest, KeysPressedDuringTheSplashAreDroppedWhenItEnds) {
     };
     for (const auto& c : cases) {
         std::vector<Line> log;
-        ASSERT_EQ(drive(c.script + "pass 60 key down Return\npass 61 key up Return\npass 80 quit\n",
-                        log)
-                      .status,
-                  0);
+        ASSERT_EQ(
+            drive(c.script + "pass 60 key down Return\npass 61 key up Return\npass 80 quit\n", log)
+                .status,
+            0);
         ASSERT_GT(log.size(), 62u);
         for (std::size_t p = 0; p < 60; ++p) {
             EXPECT_EQ(num(log[p], "state"), 0) << c.what << ": pass " << p;

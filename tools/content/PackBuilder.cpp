@@ -8,12 +8,12 @@
 
 #include "ActorArt.h"
 #include "Atlas.h"
+#include "FontSheet.h"
 #include "LevelCompiler.h"
 #include "LevelSource.h"
 #include "Palette.h"
 #include "Platform/Renderer.h"
 #include "ScreenArt.h"
-#include "FontSheet.h"
 #include "SpriteSpec.h"
 #include "TileArt.h"
 #include "sound/SoundPack.h"
