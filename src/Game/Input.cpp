@@ -4,6 +4,7 @@
 #include "Game/Scoreboard.h"
 #include "Graphics/Graphics.h"
 #include "Physics/Vector3.h"
+#include "Platform/InputState.h"
 #include "Platform/KeyCodes.h"
 #include "Platform/Window.h"
 #include "Player/Player.h"
@@ -44,6 +45,22 @@ Input::~Input() {
 void Input::initCursor() {
     acquire();
     mCursor.show();
+    // Keys pressed during the opening logo are not commands for the menu.
+    latchHeldInput();
+}
+
+void Input::latchHeldInput() {
+    Platform::InputState& state = window_.input();
+    state.dropKeyTaps();
+    state.dropButtonTaps();
+    for (std::size_t k = 0; k < mKeys.size(); ++k) {
+        latchedKeys_[k] = state.keyDown(static_cast<std::uint8_t>(k));
+        if (latchedKeys_[k]) {
+            mKeys[k] = 0;
+            mPrevKeys[k] = 0;
+        }
+    }
+    mCursor.latchHeldButtons();
 }
 
 // Both devices are always asked; only a report of being already acquired counts as success, so
@@ -60,6 +77,16 @@ void Input::update() {
     }
     mPrevKeys = mKeys;
     mKeyboard.getState(mKeys);
+    // A latched key reads as up until it has been let go.
+    for (std::size_t k = 0; k < mKeys.size(); ++k) {
+        if (latchedKeys_[k]) {
+            if ((mKeys[k] & 0x80) != 0) {
+                mKeys[k] = 0;
+            } else {
+                latchedKeys_[k] = false;
+            }
+        }
+    }
     mCursor.update();
     if (gGame != nullptr && gGame->mPlayer != nullptr) {
         gGame->mPlayer->aim(mCursor.position());
@@ -111,16 +138,38 @@ void Input::commands() {
             menuButtons();
         }
     }
-    // Return in the menu does what a click on Start does (a gamepad's Start is Return too).
-    if (game.mState == Game::STATE_MENU && newlyPressed(Key::Return)) {
-        startPlaying();
+    // Return in the menu presses the chosen button, Start unless another was chosen (a gamepad's
+    // Start is Return too).
+    if (game.mState == Game::STATE_MENU) {
+        chooseInMenu();
+        if (newlyPressed(Key::Return)) {
+            pressMenuButton(menuChoice_);
+        }
     }
     const int steps = mCursor.wheelSteps();
     if (steps != 0 && player != nullptr) {
         player->cycleWeapon(steps);
     }
-    if (held(Key::Escape)) {
+    // In play Escape pauses first (the pause asks for a second one to quit).
+    if (held(Key::Escape) && game.mState != Game::STATE_PLAYING) {
         window_.postQuit(kEscapeQuitCode);
+        return;
+    }
+    leaveGameOver();
+}
+
+// Once the name is typed (or none is asked for), Return or a click goes back to the title menu
+// with a fresh player. The key or click that did it is spent: it does not act in the menu.
+void Input::leaveGameOver() {
+    Game& game = *gGame;
+    if (game.mState != Game::STATE_GAME_OVER ||
+        (game.mScoreboard != nullptr && game.mScoreboard->needsName())) {
+        return;
+    }
+    if (newlyPressed(Key::Return) || mCursor.buttonPressed(0)) {
+        game.startNewGame();
+        menuChoice_ = 0;
+        latchHeldInput();
     }
 }
 
@@ -128,13 +177,48 @@ void Input::commands() {
 void Input::menuButtons() {
     const Vector3 at = mCursor.position();
     if (START_BUTTON.contains(at.x, at.y)) {
-        startPlaying();
+        pressMenuButton(0);
     } else if (CREDITS_BUTTON.contains(at.x, at.y)) {
+        pressMenuButton(1);
+    } else if (QUIT_BUTTON.contains(at.x, at.y)) {
+        pressMenuButton(2);
+    }
+}
+
+void Input::chooseInMenu() {
+    const Vector3 at = mCursor.position();
+    if (mCursor.moved()) {
+        const Button* buttons[] = {&START_BUTTON, &CREDITS_BUTTON, &QUIT_BUTTON};
+        for (int b = 0; b < 3; ++b) {
+            if (buttons[b]->contains(at.x, at.y)) {
+                menuChoice_ = b;
+            }
+        }
+    }
+    if (newlyPressed(Key::Up)) {
+        menuChoice_ = (menuChoice_ + 2) % 3;
+    }
+    if (newlyPressed(Key::Down)) {
+        menuChoice_ = (menuChoice_ + 1) % 3;
+    }
+}
+
+void Input::pressMenuButton(int button) {
+    menuChoice_ = button;
+    switch (button) {
+    case 0:
+        startPlaying();
+        break;
+    case 1:
         if (gGame->mGraphics != nullptr) {
             gGame->mGraphics->showCredits();
         }
-    } else if (QUIT_BUTTON.contains(at.x, at.y)) {
+        // The key or click that ended the credits, and any pressed during them, are spent.
+        latchHeldInput();
+        break;
+    default:
         window_.postQuit(kEscapeQuitCode);
+        break;
     }
 }
 

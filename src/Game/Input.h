@@ -39,12 +39,18 @@ public:
     Input& operator=(const Input&) = delete;
 
     void initCursor();
+    // Drops the taps not yet read and makes every key and button held now read as up until it
+    // is let go: input made during a blocking wait does not act once the wait is over.
+    void latchHeldInput();
     // True only when both devices report that they were already acquired.
     bool acquire();
     void update();
 
     bool held(std::uint8_t key) const { return (mKeys[key] & 0x80) != 0; }
     bool newlyPressed(std::uint8_t key) const { return held(key) && (mPrevKeys[key] & 0x80) == 0; }
+    // The menu's button shown highlighted and taken by Return: 0 Start, 1 Credits, 2 Quit. The
+    // cursor moved onto a button picks it, and so do the Up and Down keys.
+    int menuChoice() const { return menuChoice_; }
     MouseCursor& cursor() { return mCursor; }
     const MouseCursor& cursor() const { return mCursor; }
     std::int32_t result() const { return mResult; }
@@ -54,6 +60,9 @@ private:
     void commands();
     void menuButtons();
     void startPlaying();
+    void leaveGameOver();
+    void chooseInMenu();
+    void pressMenuButton(int button);
 
     Platform::Window& window_;
     std::int32_t mResult = Platform::DeviceResult::Ok;
@@ -61,4 +70,6 @@ private:
     MouseCursor mCursor;
     std::array<std::uint8_t, 256> mKeys{};
     std::array<std::uint8_t, 256> mPrevKeys{};
+    std::array<bool, 256> latchedKeys_{};
+    int menuChoice_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "Game/Pause.h"
 
+#include "Game/Game.h"
 #include "Game/Input.h"
+#include "Graphics/Graphics.h"
 #include "Platform/Font.h"
 #include "Platform/KeyCodes.h"
 #include "Platform/Renderer.h"
@@ -14,7 +16,9 @@ constexpr std::uint32_t kTextColour = 0xFFFFFFFF;
 
 Pause::Pause(Platform::Window& window, TickTimer& timer, Platform::Renderer* device)
     : window_(window), timer_(timer), device_(device),
-      keyPresses_(window.input().presses(Platform::Key::P)), focusLosses_(window.focusLosses()) {}
+      keyPresses_(window.input().presses(Platform::Key::P)),
+      escapePresses_(window.input().presses(Platform::Key::Escape)),
+      focusLosses_(window.focusLosses()) {}
 
 Pause::~Pause() = default;
 
@@ -23,6 +27,9 @@ bool Pause::pass(bool playing) {
     const unsigned presses = window_.input().presses(Platform::Key::P);
     const bool pressed = presses != keyPresses_;
     keyPresses_ = presses;
+    const unsigned escapes = window_.input().presses(Platform::Key::Escape);
+    const bool escaped = escapes != escapePresses_;
+    escapePresses_ = escapes;
     const unsigned losses = window_.focusLosses();
     const bool lostFocus = losses != focusLosses_;
     focusLosses_ = losses;
@@ -33,10 +40,14 @@ bool Pause::pass(bool playing) {
         }
         return false;
     }
+    // Escape in play pauses rather than throwing the run away; a second Escape quits.
+    if (paused_ && escaped) {
+        window_.postQuit(Input::kEscapeQuitCode);
+    }
     if (!paused_) {
         if (lostFocus || !window_.hasFocus()) {
             begin(Reason::Focus);
-        } else if (pressed) {
+        } else if (pressed || escaped) {
             begin(Reason::Key);
         }
     } else if (window_.hasFocus()) {
@@ -48,10 +59,6 @@ bool Pause::pass(bool playing) {
     }
     if (!paused_) {
         return false;
-    }
-    // Escape still quits, as it does everywhere else in the game.
-    if (window_.input().keyDown(Platform::Key::Escape)) {
-        window_.postQuit(Input::kEscapeQuitCode);
     }
     show();
     return true;
@@ -88,15 +95,29 @@ void Pause::show() {
         dimmed_ = true;
         device_->fillRect(0, 0, Platform::Renderer::kFrameWidth, Platform::Renderer::kFrameHeight,
                           kDimColour);
-        if (!fontTried_) {
-            fontTried_ = true;
-            font_ = device_->openFont(kFontFile, kTextHeight);
-        }
-        if (font_) {
-            const int width = device_->textWidth(*font_, kText);
-            device_->drawText(*font_, (Platform::Renderer::kFrameWidth - width) / 2,
-                              (Platform::Renderer::kFrameHeight - font_->height()) / 2, kText,
-                              kTextColour);
+        const int middle = Platform::Renderer::kFrameHeight / 2;
+        const int width = Platform::Renderer::kFrameWidth;
+        // In the game's pixel face, as all the HUD's text; the font file only without it.
+        if (gGame != nullptr && gGame->mGraphics != nullptr) {
+            Renderer& text = gGame->mGraphics->renderer();
+            text.drawLabel((width - text.labelWidth(kText, kTextScale)) / 2,
+                           middle - text.labelHeight(kTextScale), kText, kTextColour, kTextScale);
+            text.drawLabel((width - text.labelWidth(kHint, kHintScale)) / 2, middle + kHintGap,
+                           kHint, kTextColour, kHintScale);
+        } else {
+            if (!fontTried_) {
+                fontTried_ = true;
+                font_ = device_->openFont(kFontFile, kTextHeight);
+                hintFont_ = device_->openFont(kFontFile, kHintHeight);
+            }
+            if (font_) {
+                device_->drawText(*font_, (width - device_->textWidth(*font_, kText)) / 2,
+                                  middle - font_->height(), kText, kTextColour);
+            }
+            if (hintFont_) {
+                device_->drawText(*hintFont_, (width - device_->textWidth(*hintFont_, kHint)) / 2,
+                                  middle + kHintGap, kHint, kTextColour);
+            }
         }
     }
     device_->endFrame();

@@ -19,6 +19,9 @@ class Window;
 namespace _SPRITE {
 class Sprite;
 }
+namespace _PLAYER {
+class Player;
+}
 
 // Everything that is drawn: the textures, the level and HUD image lists, the four tile layers,
 // the camera that follows the player, and the screens (Screens.cpp).
@@ -82,6 +85,8 @@ public:
     bool clampScroll(int& dx, int& dy);
     void scrollLayers(int dx, int dy);
     void shiftDeadZone(int dx, int dy);
+    // Moves the free camera across by dx, as far as the level reaches.
+    void scrollCameraBy(int dx);
 
     // HUD image i by reference: callers change its rectangle to draw bars. The element lives as
     // long as the Graphics object, across level loads (which refresh it in place); one the HUD
@@ -122,6 +127,9 @@ private:
                      bool escapeQuits, const std::int64_t* shownAt = nullptr);
     void drawFullScreen(const _GRAPHICS::TextureVariable& texture);
     void drawCursor();
+    std::string nameBeingTyped(const std::string& entry, int typed) const;
+    void drawHudText(const _PLAYER::Player* player);
+    void drawMenuChoice();
 
     Platform::Window& window_;
     Renderer renderer_;

@@ -1,4 +1,5 @@
 // What every screen shows, and in which order a frame of play is drawn.
+#include <algorithm>
 #include <cstdio>
 
 #include "Game/Game.h"
@@ -7,6 +8,7 @@
 #include "Game/Scoreboard.h"
 #include "Graphics/Graphics.h"
 #include "Platform/Clock.h"
+#include "Platform/InputState.h"
 #include "Platform/KeyCodes.h"
 #include "Platform/Renderer.h"
 #include "Platform/Window.h"
@@ -25,6 +27,14 @@ constexpr int kBossFillX = 263, kBossFillFromBottom = 27;
 constexpr int kHudFrameImage = 1, kHealthFillImage = 4, kBossFillImage = 7;
 constexpr int kEscapeQuitCode = 666;
 constexpr const char* kSplashFile = "./Graphics/OmbrelLogo.png";
+constexpr std::int64_t kNameBlinkMs = 400;
+constexpr int kHudTextScale = 2;
+constexpr int kChoiceGap = 3;
+constexpr int kChoiceLine = 2;
+constexpr int kHudTextMargin = 8;
+constexpr int kHudScoreY = 10;
+constexpr const char* kTypeNameHint = "TYPE YOUR NAME";
+constexpr const char* kBackToMenuHint = "RETURN OR CLICK: BACK TO THE MENU";
 
 } // namespace
 
@@ -79,6 +89,10 @@ bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, d
         return !window_.quitRemoved(); // without a handle the wait could never end
     }
     bool quit = false;
+    // Presses are counted, so that a tap that came and went within one slice is seen too.
+    const Platform::InputState& input = window_.input();
+    const unsigned escapes = input.presses(Platform::Key::Escape);
+    const unsigned presses = input.anyPresses();
     timer->sample();
     timer->restart(static_cast<unsigned>(handle));
     if (shownAt != nullptr) {
@@ -86,7 +100,6 @@ bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, d
                             static_cast<double>(timer->clock().frequency());
         milliseconds -= upMs > 0.0 ? upMs : 0.0;
     }
-    unsigned redraws = window_.redrawRequests();
     while (timer->elapsed(static_cast<unsigned>(handle)) < milliseconds) {
         timer->clock().sleep(kWaitSliceMs);
         if (waitHook_) {
@@ -94,7 +107,7 @@ bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, d
         }
         window_.drain();
         if (!window_.quitRemoved() && escapeQuits &&
-            window_.input().keyDown(Platform::Key::Escape)) {
+            input.presses(Platform::Key::Escape) != escapes) {
             window_.postQuit(kEscapeQuitCode);
             window_.drain();
         }
@@ -102,15 +115,18 @@ bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, d
             quit = true;
             break;
         }
-        if (!timer->running()) {
-            break; // a paused clock would never end the wait
+        // Any key, click or button ends the credits.
+        if (!escapeQuits && input.anyPresses() != presses) {
+            break;
         }
-        // Uncovered or resized: the picture, still in the frame, is shown again.
-        if (Platform::Renderer* device = renderer_.device();
-            device != nullptr && window_.redrawRequests() != redraws) {
-            redraws = window_.redrawRequests();
+        // Shown again at every slice: a window that has changed its size since (full screen
+        // taking effect, Alt+Enter) shows the picture at its new size.
+        if (Platform::Renderer* device = renderer_.device()) {
             device->continueFrame();
             device->endFrame();
+        }
+        if (!timer->running()) {
+            break; // a paused clock would never end the wait
         }
         timer->sample();
     }
@@ -136,9 +152,35 @@ void Graphics::drawMenu() {
     renderer_.beginFrame();
     renderer_.beginSprites();
     drawFullScreen(menuTexture);
+    renderer_.endSprites();
+    drawMenuChoice();
+    renderer_.beginSprites();
     drawCursor();
     renderer_.endSprites();
     renderer_.endFrame();
+}
+
+// A bright frame round the button that Return presses (the one the cursor was moved onto, or
+// chosen with Up and Down).
+void Graphics::drawMenuChoice() {
+    Platform::Renderer* device = renderer_.device();
+    if (device == nullptr || gGame == nullptr || gGame->mInput == nullptr) {
+        return;
+    }
+    const Input::Button buttons[] = {Input::START_BUTTON, Input::CREDITS_BUTTON,
+                                     Input::QUIT_BUTTON};
+    const int choice = gGame->mInput->menuChoice();
+    if (choice < 0 || choice > 2) {
+        return;
+    }
+    const Input::Button& b = buttons[choice];
+    const int left = b.left - kChoiceGap, top = b.top - kChoiceGap;
+    const int width = b.right - b.left + 1 + 2 * kChoiceGap;
+    const int height = b.bottom - b.top + 1 + 2 * kChoiceGap;
+    device->fillRect(left, top, width, kChoiceLine, kYellow);
+    device->fillRect(left, top + height - kChoiceLine, width, kChoiceLine, kYellow);
+    device->fillRect(left, top, kChoiceLine, height, kYellow);
+    device->fillRect(left + width - kChoiceLine, top, kChoiceLine, height, kYellow);
 }
 
 void Graphics::drawGameOver() {
@@ -180,12 +222,37 @@ void Graphics::drawScoreList() {
     if (gGame == nullptr || gGame->mScoreboard == nullptr) {
         return;
     }
+    const Scoreboard& board = *gGame->mScoreboard;
     for (int i = 0; i < kScoreLines; ++i) {
-        const int y = kScoreTop + i * (kScoreLineHeight + kScoreGap);
+        // The line's text is centred on its 25 pixels (the table's bars).
+        const int y = kScoreTop + i * (kScoreLineHeight + kScoreGap) +
+                      std::max(0, (kScoreLineHeight - renderer_.labelHeight(2)) / 2);
         const Rectangle rect{kScoreLeft, y, kScoreRight, y + kScoreLineHeight};
-        const std::string line = gGame->mScoreboard->getEntry(i);
+        std::string line = board.getEntry(i);
+        if (board.needsName() && i == board.namePosition()) {
+            line = nameBeingTyped(line, board.nameLength());
+        }
         renderer_.drawText(rect, line.c_str(), kYellow);
     }
+    const int hintY = kScoreTop + kScoreLines * (kScoreLineHeight + kScoreGap);
+    const Rectangle hint{kScoreLeft, hintY, kScreenWidth, hintY + kScoreLineHeight};
+    renderer_.drawText(hint, board.needsName() ? kTypeNameHint : kBackToMenuHint, kYellow);
+}
+
+// The letters typed so far, then a blinking mark where the next goes; places still to come are
+// blank.
+std::string Graphics::nameBeingTyped(const std::string& entry, int typed) const {
+    std::string line = entry;
+    const TickTimer* timer = gGame != nullptr ? gGame->mTickTimer : nullptr;
+    const std::int64_t counter = timer != nullptr ? timer->clock().counter() : 0;
+    const std::int64_t frequency = timer != nullptr ? timer->clock().frequency() : 1;
+    const bool markShown =
+        (counter * 1000 / std::max<std::int64_t>(frequency, 1) / kNameBlinkMs) % 2 == 0;
+    for (std::size_t k = static_cast<std::size_t>(std::max(typed, 0)); k < 3 && k < line.size();
+         ++k) {
+        line[k] = static_cast<int>(k) == typed && markShown ? '_' : ' ';
+    }
+    return line;
 }
 
 void Graphics::drawGame() {
@@ -225,10 +292,28 @@ void Graphics::drawGame() {
         renderer_.drawTile(bossFill, cameraLeft(), scrollY);
     }
     renderer_.endSprites();
-    if (weapon != nullptr) {
-        char text[10] = {}; // at most nine characters and the terminator
-        std::snprintf(text, sizeof text, "%d", weapon->ammo());
-        renderer_.drawText(ammoRect, text, kYellow);
-    }
+    drawHudText(player);
     renderer_.endFrame();
+}
+
+// The score, and under it the rounds of a gun (the fists and the katana have none to count),
+// right-aligned inside the picture.
+void Graphics::drawHudText(const _PLAYER::Player* player) {
+    if (player == nullptr) {
+        return;
+    }
+    const int right = ammoRect.right - kHudTextMargin;
+    char text[24] = {};
+    std::snprintf(text, sizeof text, "SCORE %d", player->getScore());
+    renderer_.drawLabel(right - renderer_.labelWidth(text, kHudTextScale), kHudScoreY, text,
+                        kYellow, kHudTextScale);
+    const _PLAYER::Weapon* weapon = player->getCurrentWeapon();
+    const bool melee = player->currentWeapon == _PLAYER::Player::PUNCH ||
+                       player->currentWeapon == _PLAYER::Player::KATANA;
+    if (weapon != nullptr && !melee) {
+        char rounds[10] = {}; // at most nine characters and the terminator
+        std::snprintf(rounds, sizeof rounds, "%d", weapon->ammo());
+        renderer_.drawLabel(right - renderer_.labelWidth(rounds, kHudTextScale), ammoRect.top,
+                            rounds, kYellow, kHudTextScale);
+    }
 }

@@ -134,6 +134,9 @@ private:
     void setFocus(bool focused);
     void applyPointer();
     void fitWindowToPicture();
+    void awaitFinalSize();
+    void fitScaleToDisplay();
+    void fitFrameToDisplay();
 
     std::unique_ptr<Native> native_;
     InputState input_;
@@ -143,6 +146,8 @@ private:
     std::function<void(const InjectedEvent&)> tap_;
     DisplayMode mode_;
     int scale_;
+    int askedScale_ = 1;
+    bool placeCentred_ = false;
     bool headless_;
     RendererChoice rendererChoice_;
     WindowError error_ = WindowError::None;

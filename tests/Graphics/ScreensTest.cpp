@@ -65,7 +65,10 @@ TEST_F(ScreensTest, CloseEndsAWaitAtItsNextSliceAndEscapeOnlyTheSplash) {
     };
     using Kind = Platform::InjectedEvent::Kind;
     const Case cases[] = {
-        {"Escape during the credits", false, {Kind::KeyDown, 0x01, 0}, false, 10000.0},
+        // Any key ends the credits at the slice it comes in, Escape too, without quitting.
+        {"Escape during the credits", false, {Kind::KeyDown, 0x01, 0}, false, 50.0},
+        {"Return during the credits", false, {Kind::KeyDown, 0x1C, 0}, false, 50.0},
+        {"a click during the credits", false, {Kind::ButtonDown, 0, 0}, false, 50.0},
         {"close during the credits", false, {Kind::Close}, true, 50.0},
     };
     for (const Case& c : cases) {
@@ -75,6 +78,8 @@ TEST_F(ScreensTest, CloseEndsAWaitAtItsNextSliceAndEscapeOnlyTheSplash) {
         EXPECT_EQ(window.quitRemoved(), c.quits) << c.name;
         EXPECT_DOUBLE_EQ(sinceMs(start), c.ms) << c.name;
         window.inject({Kind::KeyUp, 0x01, 0});
+        window.inject({Kind::KeyUp, 0x1C, 0});
+        window.inject({Kind::ButtonUp, 0, 0});
         window.drain();
     }
 }
@@ -82,24 +87,31 @@ TEST_F(ScreensTest, CloseEndsAWaitAtItsNextSliceAndEscapeOnlyTheSplash) {
 // The splash's Escape, like a close, quits: in a window of its own, as a quit cannot be undone.
 TEST(SplashQuitTest, EscapeOrCloseDuringTheSplashAsksToQuit) {
     using Kind = Platform::InjectedEvent::Kind;
-    for (const Platform::InjectedEvent event :
-         {Platform::InjectedEvent{Kind::KeyDown, 0x01, 0}, Platform::InjectedEvent{Kind::Close}}) {
-        Platform::Window window{{true, Platform::DisplayMode::Windowed}};
-        Platform::ManualClock clock;
-        TickTimer timer{clock};
-        Game game;
-        game.mTickTimer = &timer;
-        Graphics graphics{window, game.mSprites};
-        int slices = 0;
-        graphics.setWaitHook([&] {
-            if (++slices == 3) {
-                window.inject(event);
-            }
-        });
-        EXPECT_FALSE(graphics.showSplash());
-        EXPECT_EQ(slices, 3);
-        EXPECT_TRUE(window.quitRemoved());
-        EXPECT_EQ(window.quitCode(), event.kind == Kind::Close ? 111 : 666);
+    // A tap that comes and goes within one slice is seen too (the key down and up both come in
+    // one drain).
+    for (const bool tap : {false, true}) {
+        for (const Platform::InjectedEvent event : {Platform::InjectedEvent{Kind::KeyDown, 0x01, 0},
+                                                    Platform::InjectedEvent{Kind::Close}}) {
+            Platform::Window window{{true, Platform::DisplayMode::Windowed}};
+            Platform::ManualClock clock;
+            TickTimer timer{clock};
+            Game game;
+            game.mTickTimer = &timer;
+            Graphics graphics{window, game.mSprites};
+            int slices = 0;
+            graphics.setWaitHook([&] {
+                if (++slices == 3) {
+                    window.inject(event);
+                    if (tap && event.kind == Kind::KeyDown) {
+                        window.inject({Kind::KeyUp, 0x01, 0});
+                    }
+                }
+            });
+            EXPECT_FALSE(graphics.showSplash());
+            EXPECT_EQ(slices, 3);
+            EXPECT_TRUE(window.quitRemoved());
+            EXPECT_EQ(window.quitCode(), event.kind == Kind::Close ? 111 : 666);
+        }
     }
 }
 
