@@ -1,5 +1,6 @@
-// Scripts and recordings may hold any int as motion or wheel notches: the input state's sums
-// stop at the ends of int instead of overflowing (undefined behaviour, caught by the sanitizer).
+// Scripts and recordings may hold any int as motion or wheel notches: the input state never
+// overflows a sum (undefined behaviour, caught by the sanitizer), the wheel's sum stops at the
+// ends of int, and the cursor stops at the picture's edges however far it is pushed.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -16,27 +17,29 @@ TEST(InputStateOverflow, HugeMotionAndWheelSaturate) {
     input.mouseMotion(INT_MAX, INT_MIN);
     input.mouseMotion(INT_MAX, -1);
     input.takeMouseDeltas(dx, dy, wheel);
-    EXPECT_EQ(dx, INT_MAX);
-    EXPECT_EQ(dy, INT_MIN);
+    // Only the motion that moved the cursor is kept: to the right and top edges.
+    EXPECT_EQ(dx, InputState::kCursorMaxX - InputState::kCursorStartX);
+    EXPECT_EQ(dy, -InputState::kCursorStartY);
     EXPECT_EQ(wheel, INT_MAX);
-    EXPECT_EQ(input.cursorX(), INT_MAX);
-    EXPECT_EQ(input.cursorY(), InputState::kCursorStartY + INT_MIN - 1);
+    EXPECT_EQ(input.cursorX(), InputState::kCursorMaxX);
+    EXPECT_EQ(input.cursorY(), 0);
 
     input.wheel(INT_MIN);
     input.mouseMotion(INT_MIN, INT_MAX);
     input.takeMouseDeltas(dx, dy, wheel);
     EXPECT_EQ(wheel, INT_MIN);
-    EXPECT_EQ(dx, INT_MIN);
+    EXPECT_EQ(dx, -InputState::kCursorMaxX);
+    EXPECT_EQ(dy, InputState::kCursorMaxY);
+    EXPECT_EQ(input.cursorX(), 0);
+    EXPECT_EQ(input.cursorY(), InputState::kCursorMaxY);
 
-    const int x = input.cursorX();
-    const int y = input.cursorY();
-    // To the far corners and back: the motion toward them is dropped again.
+    // To the far corners: the cursor stops at the picture's corner.
+    input.moveCursorTo(INT_MAX, INT_MIN);
+    EXPECT_EQ(input.cursorX(), InputState::kCursorMaxX);
+    EXPECT_EQ(input.cursorY(), 0);
     input.moveCursorTo(INT_MIN, INT_MAX);
-    EXPECT_EQ(input.cursorX(), INT_MIN);
-    EXPECT_EQ(input.cursorY(), INT_MAX);
-    input.discardMouseDeltas();
-    EXPECT_EQ(input.cursorX(), x);
-    EXPECT_EQ(input.cursorY(), y);
+    EXPECT_EQ(input.cursorX(), 0);
+    EXPECT_EQ(input.cursorY(), InputState::kCursorMaxY);
 
     // Ordinary motion is summed as before.
     InputState plain;

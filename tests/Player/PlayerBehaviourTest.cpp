@@ -91,28 +91,33 @@ TEST_F(PlayerBehaviourTest, PistolAndAutomaticPlayTheirShotSounds) {
     game.mSoundManager = &sound;
 }
 
-// A turn while the move flags are reset (as after every force pass) takes the hand of the way
-// the player moves; a turn outside that keeps it. The weapon then goes to that hand.
-TEST_F(PlayerBehaviourTest, TurningSwitchesTheHandByTheHorizontalVelocity) {
+// The weapon is held in the front hand: a turn takes the hand of the new facing, whatever the
+// move flags and the velocity, so a weapon is never drawn on the player's back.
+TEST_F(PlayerBehaviourTest, TurningSwitchesTheHandToTheNewFacing) {
     const struct {
         int flags;
         float vx;
-        const Vector3* before;
-        const Vector3* after;
     } cases[] = {
-        {Player::MOVE_RESET, -0.3f, &handRight, &handLeft},
-        {Player::MOVE_RESET, 0.3f, &handLeft, &handRight},
-        {Player::MOVE_RESET, 0.0f, &handLeft, &handRight},
-        {Player::MOVE_RESET | Player::MOVE_STANDING, -0.1f, &handRight, &handLeft},
-        {Player::MOVE_STANDING, -0.3f, &handRight, &handRight},
-        {0, 0.3f, &handLeft, &handLeft},
+        {Player::MOVE_RESET, -0.3f},
+        {Player::MOVE_RESET, 0.3f},
+        {Player::MOVE_RESET, 0.0f},
+        {Player::MOVE_RESET | Player::MOVE_STANDING, -0.1f},
+        {Player::MOVE_STANDING, -0.3f},
+        {0, 0.3f},
     };
     for (const auto& c : cases) {
-        _PLAYER::activeHand = c.before;
-        player().moveFlags = c.flags;
-        player().velocity = Vector3(c.vx, 0.0f, 0.0f);
-        player().flip();
-        EXPECT_EQ(_PLAYER::activeHand, c.after) << "flags " << c.flags << ", vx " << c.vx;
+        for (const bool right : {true, false}) {
+            _PLAYER::activeHand = right ? &handRight : &handLeft;
+            if (player().isFacingRight() != right) {
+                player().flip();
+            }
+            player().moveFlags = c.flags;
+            player().velocity = Vector3(c.vx, 0.0f, 0.0f);
+            player().flip();
+            EXPECT_EQ(_PLAYER::activeHand, player().isFacingRight() ? &handRight : &handLeft)
+                << "flags " << c.flags << ", vx " << c.vx;
+            EXPECT_EQ(player().getCurrentWeapon()->isFacingRight(), player().isFacingRight());
+        }
     }
 }
 

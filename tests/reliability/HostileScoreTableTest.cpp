@@ -108,14 +108,14 @@ TEST_F(HostileScoreTable, ADamagedTableIsKeptAsideAndItsGoodEntriesStay) {
         {"control byte in a middle name",
          "3\nAAA 300\nB\x01"
          "B 200\nCCC 100\n",
-         "AAA 300|CCC 100|NUL 0|"},
+         "AAA 300|CCC 100|--- 0|"},
         {"NUL in a name", std::string("3\nAAA 300\nB\0B 200\nCCC 100\n", 27),
-         "AAA 300|CCC 100|NUL 0|"},
-        {"UTF-8 name", "3\nAAA 300\nB\xc3\xa9 200\nCCC 100\n", "AAA 300|CCC 100|NUL 0|"},
+         "AAA 300|CCC 100|--- 0|"},
+        {"UTF-8 name", "3\nAAA 300\nB\xc3\xa9 200\nCCC 100\n", "AAA 300|CCC 100|--- 0|"},
         {"score of 2^63", "3\nAAA 300\nBBB 9223372036854775808\nCCC 100\n",
-         "AAA 300|CCC 100|NUL 0|"},
-        {"count over INT_MAX", "2147483648\nAAA 300\nBBB 200\n", "AAA 300|BBB 200|NUL 0|"},
-        {"not a table", "hello\n", "NUL 0|"},
+         "AAA 300|CCC 100|--- 0|"},
+        {"count over INT_MAX", "2147483648\nAAA 300\nBBB 200\n", "AAA 300|BBB 200|--- 0|"},
+        {"not a table", "hello\n", "--- 0|"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +156,7 @@ TEST_F(HostileScoreTable, LinksAndSpecialFilesAreNeverWrittenThrough) {
          [&] {
              EXPECT_EQ(readAll(victim), "precious\n");
              EXPECT_FALSE(fs::is_symlink(table()));
-             EXPECT_EQ(entriesAfter(), "AAA 300|BBB 200|CCC 100|NUL 0|");
+             EXPECT_EQ(entriesAfter(), "AAA 300|BBB 200|CCC 100|--- 0|");
              EXPECT_FALSE(fs::exists(fs::symlink_status(game() / "score.tbl.new")));
          }},
         {"a half-written score.tbl.new left by a killed save",
@@ -165,7 +165,7 @@ TEST_F(HostileScoreTable, LinksAndSpecialFilesAreNeverWrittenThrough) {
              writeAll(game() / "score.tbl.new", "3\nAA");
          },
          [&] {
-             EXPECT_EQ(entriesAfter(), "AAA 300|BBB 200|CCC 100|NUL 0|");
+             EXPECT_EQ(entriesAfter(), "AAA 300|BBB 200|CCC 100|--- 0|");
              EXPECT_FALSE(fs::exists(game() / "score.tbl.new"));
          }},
         {"score.tbl is a link to a table elsewhere",
@@ -176,7 +176,7 @@ TEST_F(HostileScoreTable, LinksAndSpecialFilesAreNeverWrittenThrough) {
          [&] {
              EXPECT_TRUE(fs::is_symlink(table())) << "still a link";
              EXPECT_EQ(fs::read_symlink(table()), "../elsewhere/real.tbl");
-             EXPECT_EQ(readAll(elsewhere / "real.tbl"), "4\nAAA 300\nBBB 200\nCCC 100\nNUL 0\n");
+             EXPECT_EQ(readAll(elsewhere / "real.tbl"), "4\nAAA 300\nBBB 200\nCCC 100\n--- 0\n");
          }},
         {"score.tbl is a link to something that is not a table",
          [&] {
@@ -205,7 +205,7 @@ TEST_F(HostileScoreTable, LinksAndSpecialFilesAreNeverWrittenThrough) {
              fs::permissions(table(), fs::perms::owner_read | fs::perms::owner_write);
          },
          [&] {
-             EXPECT_EQ(entriesAfter(), "AAA 300|BBB 200|CCC 100|NUL 0|");
+             EXPECT_EQ(entriesAfter(), "AAA 300|BBB 200|CCC 100|--- 0|");
              EXPECT_EQ(fs::status(table()).permissions(),
                        fs::perms::owner_read | fs::perms::owner_write);
          }},
