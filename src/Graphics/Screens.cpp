@@ -52,7 +52,7 @@ void Graphics::drawPicture(_GRAPHICS::TextureVariable& slot, const char* file) {
 // anything before the logo, and the rest of start-up (pictures, sounds, level) happens while the
 // logo is up. The logo's time counts from here.
 void Graphics::putUpSplash() {
-    drawPicture(levelTexture, kSplashFile);
+    drawPicture(spareTexture, kSplashFile);
     window_.show();
     renderer_.endFrame();
     // Without the game's timer the time cannot be told: showSplash then starts afresh.
@@ -64,9 +64,9 @@ void Graphics::putUpSplash() {
 bool Graphics::showSplash() {
     if (splashUp_) {
         splashUp_ = false;
-        return showPicture(levelTexture, kSplashFile, kSplashMs, true, &splashShownAt_);
+        return showPicture(spareTexture, kSplashFile, kSplashMs, true, &splashShownAt_);
     }
-    return showPicture(levelTexture, kSplashFile, kSplashMs, true);
+    return showPicture(spareTexture, kSplashFile, kSplashMs, true);
 }
 
 void Graphics::showCredits() {
@@ -79,10 +79,10 @@ void Graphics::showCredits() {
 bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, double milliseconds,
                            bool escapeQuits, const std::int64_t* shownAt) {
     ++picturesShown_;
-    if (shownAt == nullptr) {
-        drawPicture(slot, file);
-        renderer_.endFrame();
-    }
+    // Drawn afresh even when already up: what start-up did meanwhile (the level's pictures) may
+    // have drawn into the frame that the wait shows again at every slice.
+    drawPicture(slot, file);
+    renderer_.endFrame();
     TickTimer* timer = gGame != nullptr ? gGame->mTickTimer : nullptr;
     int handle = timer != nullptr ? timer->newHandle() : TickTimer::NO_HANDLE;
     if (handle == TickTimer::NO_HANDLE) {
