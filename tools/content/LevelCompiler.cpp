@@ -311,7 +311,9 @@ private:
         for (int r = 0; r < rows_; ++r) {
             for (int c = 0; c < cols_; ++c) {
                 const char ch = src_.at(c, r);
-                if (ch == '.' || ch == ':' || ch == '#' || ch == '=' || ch == '|' || ch == '!') {
+                // '^' marks a checkpoint for the route check: an empty cell to the game.
+                if (ch == '.' || ch == ':' || ch == '#' || ch == '=' || ch == '|' || ch == '!' ||
+                    ch == '^') {
                     continue;
                 }
                 const int cellBottom = y(r) + CELL;

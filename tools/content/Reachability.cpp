@@ -477,9 +477,9 @@ std::vector<Pattern> jumpPatterns(Moves moves) {
         holds = {0, 4, 8, 12, 16, 20, 24, 28, 32, 40, 48, -1};
         airs = {-1, 8, 14, 19, 26};
     } else {
-        waits = {0, 5, 10, 16, 24};
-        holds = {0, 3, 6, 9, 12, 15, 18, 22, 26, 30, 36, 44, 56, -1};
-        airs = {-1, 5, 9, 13, 17, 20, 24, 30};
+        waits = {0, 6, 12, 20};
+        holds = {0, 4, 8, 12, 16, 20, 24, 30, 36, 44, -1};
+        airs = {-1, 6, 11, 16, 20, 25};
     }
     std::vector<Pattern> out;
     for (int dir : {1, -1}) {
@@ -511,9 +511,9 @@ std::vector<Pattern> wallPatterns(Moves moves) {
         aways = {0, 6, 12, 20, -1};
         airs = {-1, 8, 16};
     } else {
-        towards = {1, 2, 3, 4, 5, 6, 8, 10};
-        aways = {0, 3, 6, 9, 12, 16, 20, 25, 30, 40, -1};
-        airs = {-1, 4, 7, 10, 13, 16, 20, 25};
+        towards = {1, 2, 4, 6, 9};
+        aways = {0, 4, 8, 12, 18, 25, -1};
+        airs = {-1, 5, 10, 15, 21};
     }
     std::vector<Pattern> out;
     for (int a : airs) {
