@@ -54,6 +54,9 @@ struct RouteOptions {
 // The shortest route from the start to the goal under the options.
 RouteResult findRoute(const RouteMap& map, const RouteOptions& options);
 
+// The proof's shortest route at 20 ms steps alone (for pictures of the route).
+RouteResult findRouteAt20(const RouteMap& map);
+
 // Everything the level check demands of a map, as broken demands ("what is wrong"), and the
 // figures it prints (the route's length and jumps, what each checkpoint blocks) in `figures`.
 std::vector<std::string> checkRouteMap(const RouteMap& map, std::vector<std::string>& figures);
