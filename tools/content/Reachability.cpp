@@ -1201,6 +1201,35 @@ std::vector<std::string> checkRouteMap(const RouteMap& map, std::vector<std::str
     return problems;
 }
 
+std::vector<std::vector<std::pair<int, int>>> checkpointsOf(const LevelSource& src) {
+    std::set<std::pair<int, int>> cells;
+    for (int r = 0; r < src.rowCount(); ++r) {
+        for (int c = 0; c < src.columns(); ++c) {
+            if (src.at(c, r) == '^') {
+                cells.insert({floorDiv(src.originX, CELL_PX) + c, floorDiv(src.originY, CELL_PX) + r});
+            }
+        }
+    }
+    std::vector<std::vector<std::pair<int, int>>> out;
+    while (!cells.empty()) {
+        std::vector<std::pair<int, int>> group, todo = {*cells.begin()};
+        cells.erase(cells.begin());
+        while (!todo.empty()) {
+            const auto cell = todo.back();
+            todo.pop_back();
+            group.push_back(cell);
+            for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const std::pair<int, int> next{cell.first + d.first, cell.second + d.second};
+                if (cells.erase(next) != 0) {
+                    todo.push_back(next);
+                }
+            }
+        }
+        out.push_back(group);
+    }
+    return out;
+}
+
 std::vector<std::string> checkRoutes(const fs::path& gameDir, const fs::path& contentDir,
                                      int onlyLevel) {
     std::vector<std::string> problems;
@@ -1233,33 +1262,7 @@ std::vector<std::string> checkRoutes(const fs::path& gameDir, const fs::path& co
         }
         const fs::path source = contentDir / "levels" / (name + ".txt");
         if (fs::exists(source)) {
-            const LevelSource src = loadLevelSource(source);
-            std::set<std::pair<int, int>> cells;
-            for (int r = 0; r < src.rowCount(); ++r) {
-                for (int c = 0; c < src.columns(); ++c) {
-                    if (src.at(c, r) == '^') {
-                        cells.insert({floorDiv(src.originX, CELL_PX) + c,
-                                      floorDiv(src.originY, CELL_PX) + r});
-                    }
-                }
-            }
-            // Each 4-connected group of marked cells is one checkpoint.
-            while (!cells.empty()) {
-                std::vector<std::pair<int, int>> group, todo = {*cells.begin()};
-                cells.erase(cells.begin());
-                while (!todo.empty()) {
-                    const auto cell = todo.back();
-                    todo.pop_back();
-                    group.push_back(cell);
-                    for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                        const std::pair<int, int> next{cell.first + d.first, cell.second + d.second};
-                        if (cells.erase(next) != 0) {
-                            todo.push_back(next);
-                        }
-                    }
-                }
-                map.checkpoints.push_back(group);
-            }
+            map.checkpoints = checkpointsOf(loadLevelSource(source));
         }
         std::vector<std::string> figures;
         for (const std::string& p : checkRouteMap(map, figures)) {
