@@ -682,16 +682,6 @@ public:
             }
         }
         result.pickupReached = pickupReached_;
-        if (const char* dump = std::getenv("SKARNVEIL_ROUTE_DUMP")) {
-            std::ofstream out(dump, std::ios::app);
-            for (std::size_t i = 0; i < settled.size(); ++i) {
-                if (settled[i] && static_cast<int>(i) != goalId_) {
-                    const Node& n = nodes_[i];
-                    out << (n.wall ? 'W' : 'S') << ' ' << n.x << ' ' << n.y << '\n';
-                }
-            }
-            out << "end " << world_.ms() << ' ' << nodes_.size() << ' ' << int(options_.moves) << options_.airJumps << options_.wallJumps << ' ' << blocked_.size() << '\n';
-        }
         if (goalNode < 0) {
             return result;
         }
@@ -815,7 +805,6 @@ private:
         float px = b.x, py = b.y;
         const int side0 = b.contactSide;
         int contacts = 0;
-        traceLog_.str("");
         for (int s = 0; s < maxSteps; ++s) {
             bool press = false;
             int key = 0;
@@ -865,23 +854,11 @@ private:
                 out.push_back({goalNode(), cells, airJumps, wallJumps});
                 return;
             }
-            if (traceOn_) {
-                traceLog_ << s << ": key " << key << " press " << press << " x " << b.x << " y "
-                          << b.y << " vx " << b.vx << " vy " << b.vy << " jumps " << b.jumps
-                          << (e.contact ? " contact" : "") << '\n';
-            }
             if (e.landed) {
                 const int n = standNode(b.x, e.floorTop);
                 if (n >= 0) {
                     out.push_back({n, cells, airJumps, wallJumps});
-                    if (traceOn_ && std::lround(nodes_[static_cast<std::size_t>(n)].x) == traceTarget_ &&
-                        airJumps == 0) {
-                        std::fprintf(stderr, "pattern dir %d wait %d hold %d air %d/%d wallStart %d stand %d\n%s",
-                                     p.dir, p.wait, p.hold, p.airJump, p.airJump2, int(wallStart),
-                                     int(fromStanding), traceLog_.str().c_str());
-                    }
                 }
-                traceLog_.str("");
                 return;
             }
             if (options_.wallJumps && e.contact && b.jumps > 0 && b.vx != 0.0f &&
@@ -896,32 +873,6 @@ private:
     }
 
     std::vector<Edge> expand(int id) {
-        static const char* trace = std::getenv("SKARNVEIL_ROUTE_TRACE");
-        if (trace != nullptr) {
-            const Node& n = nodes_[static_cast<std::size_t>(id)];
-            int tx = 0, ty = 0, target = 0;
-            traceOn_ = std::sscanf(trace, "%d,%d,%d", &tx, &ty, &target) == 3 &&
-                       std::lround(n.x) == tx && std::lround(n.y) == ty && !n.wall &&
-                       options_.moves == Moves::search && !options_.airJumps;
-            traceTarget_ = target;
-        }
-        std::vector<Edge> out = expandMoves(id);
-        if (trace != nullptr) {
-            const Node& n = nodes_[static_cast<std::size_t>(id)];
-            int tx = 0, ty = 0;
-            if (std::sscanf(trace, "%d,%d", &tx, &ty) == 2 && std::lround(n.x) == tx &&
-                std::lround(n.y) == ty && !n.wall) {
-                for (const Edge& e : out) {
-                    const Node& m = nodes_[static_cast<std::size_t>(e.to)];
-                    std::fprintf(stderr, "edge to %s %.1f %.1f cells %.1f air %d wall %d\n",
-                                 m.wall ? "W" : "S", m.x, m.y, e.cells, e.airJumps, e.wallJumps);
-                }
-            }
-        }
-        return out;
-    }
-
-    std::vector<Edge> expandMoves(int id) {
         std::vector<Edge> out;
         const Node n = nodes_[static_cast<std::size_t>(id)];
         if (id == goalId_) {
@@ -1034,9 +985,6 @@ private:
     std::vector<bool> pickupReached_;
     std::vector<int> touched_;
     bool standingGoal_ = false;
-    bool traceOn_ = false;
-    int traceTarget_ = 0;
-    std::ostringstream traceLog_;
 };
 
 std::string cellText(const std::vector<std::pair<int, int>>& cells) {
