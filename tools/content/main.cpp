@@ -5,6 +5,8 @@
 //   skarnveil-content check GAME_DIR
 //   skarnveil-content zoom IN.png OUT.png X Y W H SCALE   (a magnified crop, for looking at art)
 //   skarnveil-content time GAME_DIR                       (what reading each level's files costs)
+//   skarnveil-content overview GAME_DIR LEVEL OUT.png [SHRINK] [--route]  (a level in one picture)
+//   skarnveil-content routes GAME_DIR LEVEL               (the route check of one level)
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -19,6 +21,8 @@
 #include "Game/SpriteFileReader.h"
 #include "Game/TilesFileReader.h"
 #include "PackBuilder.h"
+#include "Overview.h"
+#include "Reachability.h"
 #include "PackChecker.h"
 #include "Platform/PngFile.h"
 #include "Platform/Renderer.h"
@@ -62,6 +66,25 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "sounds") {
         // Levels, loudness, dynamics, stereo and seams of every sound, and the mix's balance.
         return content::sound::printSoundTable(argv[2], std::cout) ? 0 : 1;
+    }
+    if (argc >= 5 && argc <= 7 && std::string(argv[1]) == "overview") {
+        const bool route = std::string(argv[argc - 1]) == "--route";
+        const int shrinkArg = route ? argc - 1 : argc;
+        const std::string error = content::drawOverview(
+            argv[2], std::stoi(argv[3]), argv[4], shrinkArg == 6 ? std::stoi(argv[5]) : 4, route);
+        if (!error.empty()) {
+            std::cerr << "skarnveil-content: " << error << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "routes") {
+        const auto problems =
+            content::checkRoutes(argv[2], content::defaultContentDir(), std::stoi(argv[3]));
+        for (const std::string& problem : problems) {
+            std::cerr << problem << '\n';
+        }
+        return problems.empty() ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "time") {
         // The content side of a level load: its sheet decoded, its text files read by the
@@ -121,7 +144,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "check") {
-            const auto problems = content::checkPack(gameDir);
+            const auto problems = content::checkPack(gameDir, contentDir);
             for (const std::string& problem : problems) {
                 std::cerr << problem << '\n';
             }
