@@ -5,6 +5,7 @@
 //   skarnveil-content check GAME_DIR
 //   skarnveil-content zoom IN.png OUT.png X Y W H SCALE   (a magnified crop, for looking at art)
 //   skarnveil-content time GAME_DIR                       (what reading each level's files costs)
+//   skarnveil-content overview GAME_DIR LEVEL OUT.png [SHRINK]  (a whole level in one picture)
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -19,6 +20,7 @@
 #include "Game/SpriteFileReader.h"
 #include "Game/TilesFileReader.h"
 #include "PackBuilder.h"
+#include "Overview.h"
 #include "PackChecker.h"
 #include "Platform/PngFile.h"
 #include "Platform/Renderer.h"
@@ -56,6 +58,15 @@ int main(int argc, char** argv) {
             }
         }
         return Platform::savePng(argv[3], w * s, h * s, out.data()) ? 0 : 1;
+    }
+    if ((argc == 5 || argc == 6) && std::string(argv[1]) == "overview") {
+        const std::string error = content::drawOverview(argv[2], std::stoi(argv[3]), argv[4],
+                                                        argc == 6 ? std::stoi(argv[5]) : 4);
+        if (!error.empty()) {
+            std::cerr << "skarnveil-content: " << error << '\n';
+            return 1;
+        }
+        return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "time") {
         // The content side of a level load: its sheet decoded, its text files read by the
