@@ -16,7 +16,7 @@ import subprocess
 
 CELL = 32
 # The player's sprite box (48 x 60) and its body within it.
-BODY_LEFT, BODY_RIGHT, BODY_TOP, BODY_BOTTOM = 12, 36, 6, 60
+BODY_LEFT, BODY_RIGHT, BODY_TOP, BODY_BOTTOM = 12, 36, 6, 61
 # The picture the cursor lives in, and where it starts (the middle).
 PICTURE = (640, 480)
 CURSOR_START = (320, 240)
@@ -59,6 +59,9 @@ class Map:
 
     def solid(self, x, y):
         return self.cell(x, y) in "#|"
+
+    def floor(self, x, y):
+        return self.cell(x, y) in "#|="
 
     def pickups(self):
         """(letter, x, y) of every pickup cell, its middle."""
@@ -148,7 +151,9 @@ class Bot:
         self.fight_enabled = True
         self.lowest = {}
         self.proc = None
-        self.last_step_py = 0.0
+        self.step_pys = []
+        self.prev_step = None
+        self.last_step = None
         self.last_items = None
         self.failure = None
         self.game_over_expected = False
@@ -191,13 +196,26 @@ class Bot:
             if line.startswith("pass="):
                 break
         state = State(line)
-        if self.s is not None and state.stepped:
-            state.still = abs(state.py - self.last_step_py) < 0.5 and state.vy > -0.3
         if state.stepped:
-            self.last_step_py = state.py
+            # Still for two steps running: at the top of a jump the height holds for one only.
+            a, c = self.step_pys[-2:] if len(self.step_pys) >= 2 else (None, None)
+            state.still = a is not None and abs(state.py - c) < 1.5 and abs(c - a) < 1.5 \
+                and self.floor_under(state)
+            self.step_pys = [*self.step_pys[-1:], state.py]
+            self.prev_step = self.last_step
+            self.last_step = state
         self.prev = self.s
         self.s = state
         return self.s
+
+    def floor_under(self, s):
+        m = self.maps.get(s.level) or self.map_of(s.level)
+        return any(m.floor(s.px + dx, s.py + BODY_BOTTOM + 3) for dx in (12, 24, 36))
+
+    def map_of(self, level):
+        if level not in self.maps:
+            self.maps[level] = Map(os.path.join(self.content_dir, "levels", f"level{level}.txt"))
+        return self.maps[level]
 
     def map(self):
         lv = self.s.level

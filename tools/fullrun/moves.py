@@ -36,19 +36,37 @@ def start_game(b):
         yield
 
 
-def run_to(b, x, tol=8, hop=True, stop=True):
-    """Runs to the body's middle at x, jumping (and double jumping) over what stands in the way."""
+def gap_ahead(b, direction):
+    """No floor under the next cell ahead of the feet."""
+    s, m = b.s, b.map()
+    edge = s.px + (36 if direction > 0 else 12) + direction * 12
+    return not m.floor(edge, s.feet + 8) and not m.floor(edge, s.feet + 40)
+
+
+def run_to(b, x, tol=8, hop=True, stop=True, gaps=False):
+    """Runs to the body's middle at x, jumping (and double jumping) over what stands in the way,
+    and with `gaps` over holes in the floor."""
+    xs = []
     while True:
         s = b.s
+        xs = (xs + [s.px])[-200:]
+        if len(xs) == 200 and max(xs) - min(xs) < 8:
+            raise Died(f"stuck running to x {x} at x {s.px:.0f} y {s.py:.0f}")
         d = x - s.x
-        if abs(d) <= tol:
+        if stop and abs(d) <= tol + 24 and abs(s.vx) > 0.08 and sign(s.vx) == sign(d) \
+                and s.grounded:
+            # Brake: the run's speed would carry the body on past the spot.
+            b.hold(-sign(s.vx) if abs(d) <= tol + 12 else 0)
+            yield
+            continue
+        if abs(d) <= tol and (not stop or abs(s.vx) <= 0.08 or not s.grounded):
             if stop:
                 b.hold(0)
             return
         direction = sign(d)
         b.hold(direction)
         if hop:
-            if s.grounded and blocked(b, direction):
+            if s.grounded and (blocked(b, direction) or (gaps and gap_ahead(b, direction))):
                 b.press_jump()
             elif s.jumps == 1 and APEX_VY < s.vy < 0.2 and blocked(b, direction, 4):
                 b.press_jump()
@@ -92,6 +110,9 @@ def wall_climb(b, direction, top, tries=40):
         elif blocked(b, direction, 2) and s.jumps >= 1:
             b.press_jump()
             done += 1
+        elif s.jumps == 1 and APEX_VY <= s.vy < 0.2:
+            # Not at the wall yet at the top of the jump: a second jump carries on to it.
+            b.press_jump()
             if done > tries:
                 raise Died(f"wall climb failed at x {s.px:.0f} y {s.py:.0f}")
         yield
@@ -139,3 +160,96 @@ def boss_fight(b, hop_every=40, keep=180):
         t += 1
         yield
     b.hold(0)
+
+
+def climb_onto(b, direction, top, limit=600, inside=None):
+    """Onto the top (at y `top`) of the wall in `direction`: jumps, a second jump to reach the wall,
+    wall jumps up it (holding toward the wall brings the player back to it after each push off)
+    and over its edge. With `inside`, a chimney whose bottom is at that y: straight up into it
+    before leaning on its wall."""
+    n = 0
+    while True:
+        s = b.s
+        b.hold(direction if inside is None or s.py < inside else 0)
+        if s.grounded:
+            if s.feet <= top + 6:
+                return
+            b.press_jump()
+        elif blocked(b, direction, 2) and s.jumps >= 1:
+            b.press_jump()
+        elif s.jumps == 1 and APEX_VY <= s.vy < 0.2 and s.feet > top:
+            b.press_jump()
+        n += 1
+        if n > limit:
+            raise Died(f"did not get onto the top at y {top} (x {s.px:.0f} y {s.py:.0f})")
+        yield
+
+
+def up_to(b, x, top, double=True, tol=10, launch=None, drop=0):
+    """Up onto the one-way platform (or ledge) whose top is at y `top` around x: from under it
+    (or from the x `launch` on the ground), a jump, at its top a second, steering to x."""
+    yield from run_to(b, x if launch is None else launch, tol=tol if launch is None else 4,
+                      hop=launch is None)
+    while not b.s.grounded:
+        yield
+    if drop:
+        # Off the edge first, falling `drop` steps before the jump: a jump from the edge itself
+        # would bring the head against the ceiling before the body is under the way up.
+        direction = sign(x - b.s.x)
+        while b.s.grounded:
+            b.hold(direction)
+            yield
+        for _ in range(drop):
+            b.hold(direction)
+            yield
+    b.press_jump()
+    yield
+    doubled = not double
+    n = 0
+    while True:
+        s = b.s
+        n += 1
+        if n > 200:
+            raise Died(f"did not get up to y {top} at x {x} (x {s.px:.0f} y {s.py:.0f})")
+        if not doubled and s.jumps == 1 and s.vy >= APEX_VY:
+            b.press_jump()
+            doubled = True
+        d = x - s.x
+        b.hold(sign(d) if abs(d) > 6 else 0)
+        if s.grounded and n > 3:
+            if abs(s.feet - top) < 6:
+                return
+            raise Died(f"landed at y {s.feet:.0f}, not {top} (x {s.px:.0f})")
+        yield
+
+
+def leap(b, direction, double=True, land_top=None):
+    """A running jump (doubled at its top) in `direction`; ends on landing."""
+    b.hold(direction)
+    b.press_jump()
+    yield
+    doubled = not double
+    n = 0
+    while True:
+        s = b.s
+        n += 1
+        b.hold(direction)
+        if not doubled and s.jumps == 1 and s.vy >= APEX_VY:
+            b.press_jump()
+            doubled = True
+        if s.grounded and n > 3:
+            break
+        yield
+    if land_top is not None and abs(b.s.feet - land_top) > 6:
+        raise Died(f"leapt to y {b.s.feet:.0f}, not {land_top} (x {b.s.px:.0f})")
+
+
+def fall_to(b, direction, bottom):
+    """Walks off an edge and falls until standing with the feet at y `bottom` or below."""
+    n = 0
+    while not (b.s.grounded and b.s.feet >= bottom - 6):
+        b.hold(direction)
+        n += 1
+        if n > 600:
+            raise Died(f"did not fall to y {bottom} (x {b.s.px:.0f} y {b.s.py:.0f})")
+        yield

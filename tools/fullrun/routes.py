@@ -1,23 +1,57 @@
 """The route of each level, in the bot's moves (moves.py): where to go and what to do there.
 
-Written from the level maps (content/levels); a route that no longer fits its map fails with the
-place where the bot got stuck or died.
+Written from the level maps (content/levels; a cell is 32 px, world x = 32 * column, world y =
+the map's origin y + 32 * row). A route that no longer fits its map fails with the place where
+the bot got stuck or died.
 """
-from moves import boss_fight, jump, run_to, start_game, until, wait, wall_climb  # noqa: F401
+from moves import (boss_fight, climb_onto, fall_to, jump, leap, run_to, until,  # noqa: F401
+                   up_to, wait, wall_climb)
 
 
-def level1(b):
-    yield from run_to(b, 9100, stop=False)
-    yield from boss_fight(b)
-    yield from run_to(b, 9420, stop=False)
-    yield from until(b, lambda s: s.level == 2, 1)
+def steps(*parts):
+    """The route's parts in turn; `upto` stops after that many (to try a route piece by piece)."""
+    def route(b, upto=999):
+        for i, part in enumerate(parts):
+            if i >= upto:
+                return
+            yield from part(b)
+    return route
 
 
-def level2(b):
+# Level 1, the forest (origin y -704; the forest floor at y 352).
+level1 = steps(
+    # Along the forest floor to the fallen trunk at x 2272-2432 (y 128), a double jump up.
+    lambda b: up_to(b, 2400, 128),
+    lambda b: run_to(b, 2420, tol=4, hop=False),
+    # A double jump on to the watchtower's wall (x 2848), up it by wall jumps to its roof (-192).
+    lambda b: climb_onto(b, 1, -192),
+    # Over the roof and down its far side to the forest floor.
+    lambda b: fall_to(b, 1, 352),
+    # East along the forest floor to the cliff's shaft (x 5632-5824), down it to the cave (1056).
+    lambda b: run_to(b, 5700, stop=False),
+    lambda b: fall_to(b, 1, 1056),
+    # West under the forest floor to the broken planks (x 384-576), down them to the deep caves.
+    lambda b: run_to(b, 470, tol=6),
+    lambda b: fall_to(b, 1, 1376),
+    lambda b: fall_to(b, -1, 1760),
+    # East through the deep caves to the chimney (x 7904-8000), up it to the cavern (1312).
+    lambda b: run_to(b, 7952, tol=6, gaps=True),
+    lambda b: climb_onto(b, -1, 1312, inside=1568),
+    # The cavern's ladder of branches, each a double jump up, then through the hole (x 7904-8064)
+    # into the Mech's clearing (352).
+    lambda b: up_to(b, 7700, 1088),
+    lambda b: up_to(b, 8110, 864, launch=7768),
+    lambda b: up_to(b, 7690, 640, launch=8040),
+    lambda b: up_to(b, 7985, 448, launch=7768, drop=8),
+    lambda b: up_to(b, 8110, 352),
+)
+
+
+def level2(b, upto=999):
     yield from wait(b, 10)
 
 
-def level3(b):
+def level3(b, upto=999):
     yield from wait(b, 10)
 
 
