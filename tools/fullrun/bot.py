@@ -320,7 +320,7 @@ class Bot:
             return
         kind, wx, wy, hp = min(targets, key=lambda t: (t[1] - s.x) ** 2 + (t[2] - s.py - 30) ** 2)
         self.aim = (wx, wy)
-        reach = 80 if s.weapon in (FISTS, KATANA) else 520
+        reach = 80 if s.weapon in (FISTS, KATANA) else 660 if kind in BOSSES else 320
         self.fire_wanted = abs(wx - s.x) < reach and abs(wy - s.py - 30) < 360
 
     def note_pickups(self):

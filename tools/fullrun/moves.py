@@ -43,15 +43,17 @@ def gap_ahead(b, direction):
     return not m.floor(edge, s.feet + 8) and not m.floor(edge, s.feet + 40)
 
 
-def run_to(b, x, tol=8, hop=True, stop=True, gaps=False):
+def run_to(b, x, tol=8, hop=True, stop=True, gaps=False, until=None):
     """Runs to the body's middle at x, jumping (and double jumping) over what stands in the way,
     and with `gaps` over holes in the floor."""
     xs = []
     while True:
         s = b.s
         xs = (xs + [s.px])[-200:]
-        if len(xs) == 200 and max(xs) - min(xs) < 8:
+        if len(xs) == 200 and max(xs) - min(xs) < 20:
             raise Died(f"stuck running to x {x} at x {s.px:.0f} y {s.py:.0f}")
+        if until is not None and until(s):
+            return
         d = x - s.x
         if stop and abs(d) <= tol + 24 and abs(s.vx) > 0.08 and sign(s.vx) == sign(d) \
                 and s.grounded:
@@ -130,7 +132,7 @@ def boss_of(s):
     return None if s.boss == "-" else s.boss.split(",")[0]
 
 
-def boss_fight(b, hop_every=40, keep=180):
+def boss_fight(b, hop_every=40, keep=180, hold_still=False):
     """Fights the level's boss until it is gone: keeps away from it inside the locked view,
     hopping over its shots, while the bot's fighting aims and fires."""
     while boss_of(b.s) is None:
@@ -154,8 +156,10 @@ def boss_fight(b, hop_every=40, keep=180):
                 if (away < 0 and s.x < left + 30) or (away > 0 and s.x > right - 30):
                     away = -away
                 direction = away
+        if hold_still and s.weapon not in (0, KATANA):
+            direction = 0
         b.hold(direction)
-        if t % hop_every == 0 and s.grounded:
+        if not hold_still and t % hop_every == 0 and s.grounded:
             b.press_jump()
         t += 1
         yield
@@ -253,3 +257,46 @@ def fall_to(b, direction, bottom):
         if n > 600:
             raise Died(f"did not fall to y {bottom} (x {b.s.px:.0f} y {b.s.py:.0f})")
         yield
+
+
+def boss_body(b):
+    """The boss's logged corner, or None."""
+    for kind, _st, _hp, x, y in b.s.enemies:
+        if kind in BOSSES:
+            return x, y
+    return None
+
+
+def ledge_fight(b, stand_x, floor, escape, down=((1, None),), near=220, far=300, hop_every=45):
+    """A boss fought from the floor at x `stand_x`, shooting and hopping; when the boss comes
+    within `near` px the player climbs out of its way by `escape` (a list of up_to arguments)
+    and waits there, shooting, until it is `far` px off again, then drops back down."""
+    while boss_of(b.s) is None:
+        b.hold(0)
+        yield
+    yield from run_to(b, stand_x, tol=12)
+    t = 0
+    while boss_of(b.s) is not None:
+        at = boss_body(b)
+        s = b.s
+        if at is not None and at[0] - s.x < near and s.feet >= floor - 6:
+            for x, top, launch in escape:
+                yield from up_to(b, x, top, launch=launch)
+            while boss_of(b.s) is not None:
+                at = boss_body(b)
+                if at is None or at[0] - b.s.x > far:
+                    break
+                b.hold(0)
+                yield
+            for direction, bottom in down:
+                yield from fall_to(b, direction, floor if bottom is None else bottom)
+            continue
+        if abs(stand_x - s.x) > 12 and s.grounded:
+            b.hold(sign(stand_x - s.x))
+        else:
+            b.hold(0)
+            if t % hop_every == 0 and s.grounded:
+                b.press_jump()
+        t += 1
+        yield
+    b.hold(0)

@@ -4,8 +4,8 @@ Written from the level maps (content/levels; a cell is 32 px, world x = 32 * col
 the map's origin y + 32 * row). A route that no longer fits its map fails with the place where
 the bot got stuck or died.
 """
-from moves import (boss_fight, climb_onto, fall_to, jump, leap, run_to, until,  # noqa: F401
-                   up_to, wait, wall_climb)
+from moves import (boss_fight, climb_onto, fall_to, jump, leap, ledge_fight, run_to,  # noqa
+                   until, up_to, wait, wall_climb)
 
 
 def steps(*parts):
@@ -44,6 +44,14 @@ level1 = steps(
     lambda b: up_to(b, 7690, 640, launch=8040),
     lambda b: up_to(b, 7985, 448, launch=7768, drop=8),
     lambda b: up_to(b, 8110, 352),
+    # East under the hanging rock to the trigger (x 8992); the Mech; on to the exit (9350).
+    lambda b: run_to(b, 9010, stop=False, until=lambda s: s.locked),
+    # The Mech: shot at from the clearing's floor at the left of the view; when it comes close,
+    # up the branches (x 8576-8704 at y 256, 8672-8800 at y 160) out of its way.
+    lambda b: ledge_fight(b, 8610, 352, [(8640, 256, None), (8740, 160, 8690)],
+                          down=[(-1, 256), (1, 352)]),
+    lambda b: run_to(b, 9420, stop=False),
+    lambda b: until(b, lambda s: s.level == 2, 1),
 )
 
 
