@@ -1,7 +1,10 @@
 #include "AI/Boss.h"
 
+#include <algorithm>
+
 #include "Game/Game.h"
 #include "Graphics/Graphics.h"
+#include "Player/Player.h"
 #include "Time/TickTimer.h"
 
 namespace _AI {
@@ -22,6 +25,55 @@ Boss::~Boss() {
         graphics->showBossBar = false;
     }
     gGame->mTickTimer->releaseHandle(fightTimer);
+}
+
+namespace {
+// At the lock the boss appears at least this far from the player, wholly in the view (with this
+// margin) when it can be, and the player stays this far inside the view's other edge.
+constexpr int kArenaRoom = 96;
+constexpr int kArenaEdgeMargin = 16;
+} // namespace
+
+// The locked camera holds the player inside the view for the whole fight, so the lock must give
+// it room: a boss that would appear on or right beside the player appears farther off, and the
+// view moves on toward the boss until it shows the boss whole (as far as the player, who must
+// stay in the view, allows).
+Vector3 Boss::prepareArena(int definition, const Vector3& spawn) {
+    Graphics* graphics = gGame->mGraphics;
+    const _SPRITE::Sprite* player = gGame->mPlayer;
+    const auto& animations = gGame->getSpriteDefinition(definition).animations;
+    if (graphics == nullptr || player == nullptr || graphics->isCameraLocked() ||
+        animations.empty() || animations.front().empty()) {
+        return spawn;
+    }
+    const int width = animations.front().front().image.width;
+    const Rectangle p = player->getRect();
+    Vector3 at = spawn;
+    int left = static_cast<int>(at.x);
+    const bool bossRight = 2 * left + width >= p.left + p.right;
+    if (bossRight && left < p.right + kArenaRoom) {
+        at.x += static_cast<float>(p.right + kArenaRoom - left);
+    } else if (!bossRight && left + width > p.left - kArenaRoom) {
+        at.x -= static_cast<float>(left + width - (p.left - kArenaRoom));
+    }
+    left = static_cast<int>(at.x);
+    const int cameraLeft = graphics->cameraLeft();
+    if (bossRight) {
+        const int wanted = left + width + kArenaEdgeMargin - Graphics::kScreenWidth;
+        const int allowed = p.left - kArenaEdgeMargin;
+        const int target = std::min(wanted, allowed);
+        if (target > cameraLeft) {
+            graphics->scrollCameraBy(target - cameraLeft);
+        }
+    } else {
+        const int wanted = left - kArenaEdgeMargin;
+        const int allowed = p.right + kArenaEdgeMargin - Graphics::kScreenWidth;
+        const int target = std::max(wanted, allowed);
+        if (target < cameraLeft) {
+            graphics->scrollCameraBy(target - cameraLeft);
+        }
+    }
+    return at;
 }
 
 int Boss::arenaTop(int level) {

@@ -31,6 +31,11 @@ public:
 
     float maxHealth;
     int fightTimer;
+
+    // Before a boss of that sprite definition appears at spawn (and locks the camera): the view
+    // moves on toward it so that the player has room, and the place it appears at is given back,
+    // moved away from a player it would stand on or right beside.
+    static Vector3 prepareArena(int definition, const Vector3& spawn);
 };
 
 } // namespace _AI

@@ -5,16 +5,18 @@
 
 namespace _AI {
 
-// The boss of each level, built from a physical object at the point's position; none elsewhere.
+// The boss of each level, built from a physical object at the point's position (moved off a
+// player it would appear on); none elsewhere.
 Enemy* buildBoss(int level, const Vector3& position) {
-    const _PHYSICS::PhysicalObject at(position);
     switch (level) {
     case 1:
-        return new Mech(at);
+        return new Mech(_PHYSICS::PhysicalObject(Boss::prepareArena(Mech::DEFINITION, position)));
     case 2:
-        return new Dread(at);
+        return new Dread(
+            _PHYSICS::PhysicalObject(Boss::prepareArena(Dread::DEFINITION, position)));
     case 3:
-        return new Doctor(at);
+        return new Doctor(
+            _PHYSICS::PhysicalObject(Boss::prepareArena(Doctor::DEFINITION, position)));
     default:
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "AI/Cyborg.h"
 
+#include <cmath>
+
 #include "Game/Game.h"
 #include "Sound/SoundManager.h"
 #include "Time/TickTimer.h"
@@ -36,23 +38,35 @@ Cyborg::~Cyborg() {
     }
 }
 
+// In reach is also about level: a player in a pit below or on a ledge above is out of the saw's
+// sweep, and the cyborg walks on toward it (off the ledge, into the pit) instead of swinging at
+// the air.
 void Cyborg::think() {
     const float s = squaredDistanceToPlayer();
-    if (state == STATE_ATTACK && s > REACH_SQUARED) {
+    const bool inReach =
+        s <= REACH_SQUARED && std::fabs(playerPosition().y - position.y) <= LEVEL_HEIGHT;
+    if (state == STATE_ATTACK && !inReach) {
         setState(STATE_TRACK);
-    } else if (s <= REACH_SQUARED) {
+    } else if (inReach) {
         setState(STATE_ATTACK);
     }
     act();
 }
 
 void Cyborg::track() {
-    walkTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
+    if (blockedByKin()) {
+        setVelocity(0.0f, KEEP);
+        setAnimation(ANIM_STANDING);
+        facePlayer();
+    } else {
+        walkTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
+    }
     playChainsaw(SOUND_IDLE, SOUND_BUZZ);
 }
 
 void Cyborg::attack() {
     setVelocity(0.0f, KEEP);
+    facePlayer();
     TickTimer& clock = *gGame->mTickTimer;
     if (clock.elapsed(static_cast<unsigned>(timer)) > SWING_INTERVAL) {
         setAnimation(ANIM_SWING);

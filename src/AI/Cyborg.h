@@ -12,6 +12,8 @@ public:
     static constexpr float HEALTH = 2.0f;
     static constexpr int SCORE = 2;
     static constexpr float REACH_SQUARED = 2209.0f; // 47 px
+    // At most this much higher or lower than the cyborg, the player is in the saw's sweep.
+    static constexpr float LEVEL_HEIGHT = 24.0f;
     static constexpr float WALK_SPEED = 0.3f;
     static constexpr double SWING_INTERVAL = 1300.0;
     static constexpr int ANIM_STANDING = 0;

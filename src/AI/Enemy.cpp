@@ -1,5 +1,7 @@
 #include "AI/Enemy.h"
 
+#include <cmath>
+
 #include "AI/AI.h"
 #include "Game/Game.h"
 #include "Player/Player.h"
@@ -56,6 +58,53 @@ void Enemy::walkTowardPlayer(float speed, int walking, int standing) {
         setVelocity(0.0f, KEEP);
         setAnimation(standing);
     }
+}
+
+void Enemy::facePlayer() {
+    if (gGame->mPlayer == nullptr) {
+        return;
+    }
+    const _SPRITE::Sprite& player = *gGame->mPlayer;
+    const float playerMiddle =
+        player.position.x + static_cast<float>(player.currentImage().width) / 2.0f;
+    const float middle = position.x + static_cast<float>(currentImage().width) / 2.0f;
+    if ((facingRight && playerMiddle < middle) || (!facingRight && playerMiddle > middle)) {
+        flip();
+    }
+}
+
+namespace {
+// How close behind another of its kind an enemy stops, and how far apart in height two still
+// count as on one floor.
+constexpr float kKinGap = 28.0f;
+constexpr float kKinHeight = 32.0f;
+} // namespace
+
+bool Enemy::blockedByKin() const {
+    if (gGame->mAI == nullptr) {
+        return false;
+    }
+    const float toPlayer = playerPosition().x - position.x;
+    bool earlier = true; // the others met before this one in the list came earlier
+    for (const Enemy* other : gGame->mAI->enemies) {
+        if (other == this) {
+            earlier = false;
+            continue;
+        }
+        if (&other->definition != &definition || other->state == STATE_DYING || other->removed ||
+            std::fabs(other->position.y - position.y) >= kKinHeight) {
+            continue;
+        }
+        const float ahead = other->position.x - position.x;
+        if (ahead == 0.0f) {
+            if (earlier) {
+                return true;
+            }
+        } else if (std::fabs(ahead) < kKinGap && (ahead < 0.0f) == (toPlayer < 0.0f)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Enemy::act() {

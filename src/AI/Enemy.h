@@ -71,6 +71,11 @@ protected:
     float squaredDistanceToPlayer() const;
     // Walks along x toward the player at `speed`; stands when level with it.
     void walkTowardPlayer(float speed, int walking, int standing);
+    // Turns to the side the player's middle is on (an enemy the player walked through turns).
+    void facePlayer();
+    // Another live enemy of the same kind stands just ahead on the way to the player, or on the
+    // very same spot and came earlier: this one waits behind it instead of walking into it.
+    bool blockedByKin() const;
     void playBulletImpact();
 };
 

@@ -25,11 +25,19 @@ void MobileTurret::think() {
 }
 
 void MobileTurret::track() {
-    walkTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
+    if (blockedByKin()) {
+        setVelocity(0.0f, KEEP);
+        setAnimation(ANIM_STANDING);
+        facePlayer();
+    } else {
+        walkTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
+    }
 }
 
+// It fires the way it faces: one the player has walked past turns round first.
 void MobileTurret::attack() {
     setVelocity(0.0f, KEEP);
+    facePlayer();
     TickTimer& clock = *gGame->mTickTimer;
     if (clock.elapsed(static_cast<unsigned>(timer)) > FIRE_INTERVAL) {
         resetAnimation();

@@ -48,6 +48,8 @@ public:
     // boxes, items and sprite definitions: the load runs first thing after the step.
     void loadLevelAfterStep(int level) { mPendingLevel = level; }
     void loadPendingLevel();
+    // After game over: the title menu again, ready for a new game with a fresh player.
+    void startNewGame();
     void loadSpriteDefinitions(const std::string& fileName);
     SpriteDefinition& getSpriteDefinition(int slot);
 

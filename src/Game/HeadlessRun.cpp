@@ -188,6 +188,7 @@ void HeadlessRun::writeLog(int pass, bool stepped, const Game& game) {
     appendBossFields(line, game);
     appendPauseLogFields(line, game);
     appendReliabilityLogFields(line, pass, game);
+    appendCursorLogFields(line, game);
     line += '\n';
     *log_ << line;
 }

@@ -2,6 +2,7 @@
 
 #include "Game/Game.h"
 #include "Game/Scoreboard.h"
+#include "Platform/InputState.h"
 #include "Graphics/Graphics.h"
 #include "Physics/Vector3.h"
 #include "Platform/KeyCodes.h"
@@ -44,6 +45,22 @@ Input::~Input() {
 void Input::initCursor() {
     acquire();
     mCursor.show();
+    // Keys pressed during the opening logo are not commands for the menu.
+    latchHeldInput();
+}
+
+void Input::latchHeldInput() {
+    Platform::InputState& state = window_.input();
+    state.dropKeyTaps();
+    state.dropButtonTaps();
+    for (std::size_t k = 0; k < mKeys.size(); ++k) {
+        latchedKeys_[k] = state.keyDown(static_cast<std::uint8_t>(k));
+        if (latchedKeys_[k]) {
+            mKeys[k] = 0;
+            mPrevKeys[k] = 0;
+        }
+    }
+    mCursor.latchHeldButtons();
 }
 
 // Both devices are always asked; only a report of being already acquired counts as success, so
@@ -60,6 +77,16 @@ void Input::update() {
     }
     mPrevKeys = mKeys;
     mKeyboard.getState(mKeys);
+    // A latched key reads as up until it has been let go.
+    for (std::size_t k = 0; k < mKeys.size(); ++k) {
+        if (latchedKeys_[k]) {
+            if ((mKeys[k] & 0x80) != 0) {
+                mKeys[k] = 0;
+            } else {
+                latchedKeys_[k] = false;
+            }
+        }
+    }
     mCursor.update();
     if (gGame != nullptr && gGame->mPlayer != nullptr) {
         gGame->mPlayer->aim(mCursor.position());
@@ -119,8 +146,25 @@ void Input::commands() {
     if (steps != 0 && player != nullptr) {
         player->cycleWeapon(steps);
     }
-    if (held(Key::Escape)) {
+    // In play Escape pauses first (the pause asks for a second one to quit).
+    if (held(Key::Escape) && game.mState != Game::STATE_PLAYING) {
         window_.postQuit(kEscapeQuitCode);
+        return;
+    }
+    leaveGameOver();
+}
+
+// Once the name is typed (or none is asked for), Return or a click goes back to the title menu
+// with a fresh player. The key or click that did it is spent: it does not act in the menu.
+void Input::leaveGameOver() {
+    Game& game = *gGame;
+    if (game.mState != Game::STATE_GAME_OVER ||
+        (game.mScoreboard != nullptr && game.mScoreboard->needsName())) {
+        return;
+    }
+    if (newlyPressed(Key::Return) || mCursor.buttonPressed(0)) {
+        game.startNewGame();
+        latchHeldInput();
     }
 }
 
@@ -133,6 +177,8 @@ void Input::menuButtons() {
         if (gGame->mGraphics != nullptr) {
             gGame->mGraphics->showCredits();
         }
+        // The key or click that ended the credits, and any pressed during them, are spent.
+        latchHeldInput();
     } else if (QUIT_BUTTON.contains(at.x, at.y)) {
         window_.postQuit(kEscapeQuitCode);
     }

@@ -39,6 +39,9 @@ public:
     Input& operator=(const Input&) = delete;
 
     void initCursor();
+    // Drops the taps not yet read and makes every key and button held now read as up until it
+    // is let go: input made during a blocking wait does not act once the wait is over.
+    void latchHeldInput();
     // True only when both devices report that they were already acquired.
     bool acquire();
     void update();
@@ -54,6 +57,7 @@ private:
     void commands();
     void menuButtons();
     void startPlaying();
+    void leaveGameOver();
 
     Platform::Window& window_;
     std::int32_t mResult = Platform::DeviceResult::Ok;
@@ -61,4 +65,5 @@ private:
     MouseCursor mCursor;
     std::array<std::uint8_t, 256> mKeys{};
     std::array<std::uint8_t, 256> mPrevKeys{};
+    std::array<bool, 256> latchedKeys_{};
 };

@@ -5,14 +5,15 @@
 #include "Graphics/Tile.h"
 #include "Physics/Vector3.h"
 #include "Platform/InputDevices.h"
+#include "Platform/InputState.h"
 
 namespace Platform {
 class Window;
 }
 
-// The mouse device and the on-screen cursor: a tile whose position is the cursor's screen
-// position, moved by the mouse's relative motion (not limited to the screen), and the aiming
-// point of the player.
+// The mouse device and the on-screen cursor: the crosshair's centre, moved by the mouse's relative
+// motion and kept inside the 640 x 480 picture, is the point that buttons are tested at and the
+// player aims at; the tile that draws the crosshair sits with its picture's centre on it.
 class MouseCursor {
 public:
     static constexpr int WHEEL_DELTA = 120;
@@ -33,18 +34,25 @@ public:
     // Shows the cursor with HUD image 3.
     void show();
 
-    Vector3 position() const { return mTile.position; }
+    // The crosshair's centre in picture pixels: what buttons and aiming use.
+    Vector3 position() const { return hotSpot_; }
     // The world point under the centre of the cursor picture.
     Vector3 worldTarget() const;
     int wheelSteps() const { return stepsFromWheel(mMouseState.wheel); }
     // Whole notches of a wheel delta, truncated toward zero.
     static int stepsFromWheel(int delta) { return delta / WHEEL_DELTA; }
     bool buttonHeld(int index) const;
+    // Down in this pass's state and up in the previous one.
+    bool buttonPressed(int index) const;
+    // Buttons held now read as up until they are let go (a click that ended a wait is spent).
+    void latchHeldButtons();
     const _GRAPHICS::Tile& tile() const { return mTile; }
 
 private:
     // The HUD images are rebuilt by every level load: the cursor looks its picture up afresh.
     void refreshImage();
+    // The tile's corner follows the crosshair's centre.
+    void placeTile();
 
     Platform::Window& window_;
     _GRAPHICS::Tile mTile;
@@ -52,4 +60,6 @@ private:
     Platform::MouseState mMouseState;
     Platform::MouseState mPrevMouseState;
     bool shown_ = false;
+    Vector3 hotSpot_;
+    bool latched_[Platform::InputState::kButtons] = {};
 };

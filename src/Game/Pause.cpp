@@ -14,7 +14,9 @@ constexpr std::uint32_t kTextColour = 0xFFFFFFFF;
 
 Pause::Pause(Platform::Window& window, TickTimer& timer, Platform::Renderer* device)
     : window_(window), timer_(timer), device_(device),
-      keyPresses_(window.input().presses(Platform::Key::P)), focusLosses_(window.focusLosses()) {}
+      keyPresses_(window.input().presses(Platform::Key::P)),
+      escapePresses_(window.input().presses(Platform::Key::Escape)),
+      focusLosses_(window.focusLosses()) {}
 
 Pause::~Pause() = default;
 
@@ -23,6 +25,9 @@ bool Pause::pass(bool playing) {
     const unsigned presses = window_.input().presses(Platform::Key::P);
     const bool pressed = presses != keyPresses_;
     keyPresses_ = presses;
+    const unsigned escapes = window_.input().presses(Platform::Key::Escape);
+    const bool escaped = escapes != escapePresses_;
+    escapePresses_ = escapes;
     const unsigned losses = window_.focusLosses();
     const bool lostFocus = losses != focusLosses_;
     focusLosses_ = losses;
@@ -33,10 +38,14 @@ bool Pause::pass(bool playing) {
         }
         return false;
     }
+    // Escape in play pauses rather than throwing the run away; a second Escape quits.
+    if (paused_ && escaped) {
+        window_.postQuit(Input::kEscapeQuitCode);
+    }
     if (!paused_) {
         if (lostFocus || !window_.hasFocus()) {
             begin(Reason::Focus);
-        } else if (pressed) {
+        } else if (pressed || escaped) {
             begin(Reason::Key);
         }
     } else if (window_.hasFocus()) {
@@ -48,10 +57,6 @@ bool Pause::pass(bool playing) {
     }
     if (!paused_) {
         return false;
-    }
-    // Escape still quits, as it does everywhere else in the game.
-    if (window_.input().keyDown(Platform::Key::Escape)) {
-        window_.postQuit(Input::kEscapeQuitCode);
     }
     show();
     return true;
@@ -82,12 +87,18 @@ void Pause::show() {
         if (!fontTried_) {
             fontTried_ = true;
             font_ = device_->openFont(kFontFile, kTextHeight);
+            hintFont_ = device_->openFont(kFontFile, kHintHeight);
         }
+        const int middle = Platform::Renderer::kFrameHeight / 2;
         if (font_) {
             const int width = device_->textWidth(*font_, kText);
             device_->drawText(*font_, (Platform::Renderer::kFrameWidth - width) / 2,
-                              (Platform::Renderer::kFrameHeight - font_->height()) / 2, kText,
-                              kTextColour);
+                              middle - font_->height(), kText, kTextColour);
+        }
+        if (hintFont_) {
+            const int width = device_->textWidth(*hintFont_, kHint);
+            device_->drawText(*hintFont_, (Platform::Renderer::kFrameWidth - width) / 2,
+                              middle + kHintGap, kHint, kTextColour);
         }
     }
     device_->endFrame();

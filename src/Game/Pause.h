@@ -10,15 +10,19 @@ class Renderer;
 class Window;
 } // namespace Platform
 
-// Pausing play: P, or the window losing the focus, stops the game's clock; no step runs and the
-// window shows the last picture of play dimmed, with "Paused" in the middle. P resumes, and so
-// does the focus coming back after a pause it caused. The clock's handles skip the paused time,
+// Pausing play: P, Escape, or the window losing the focus, stops the game's clock; no step runs
+// and the window shows the last picture of play dimmed, with "Paused" in the middle and what to
+// do below it. P resumes, and so does the focus coming back after a pause it caused; Escape during
+// a pause quits. The clock's handles skip the paused time,
 // so the first step after resuming is an ordinary one and nothing timed moves on meanwhile.
 class Pause {
 public:
     static constexpr const char* kText = "Paused";
+    static constexpr const char* kHint = "ESCAPE AGAIN TO QUIT \xC2\xB7 P TO RESUME";
     static constexpr std::uint32_t kDimColour = 0xA0000000; // black at 5/8 alpha
     static constexpr int kTextHeight = 48;
+    static constexpr int kHintHeight = 16;
+    static constexpr int kHintGap = 12;
 
     // device may be null (nothing drawn).
     Pause(Platform::Window& window, TickTimer& timer, Platform::Renderer* device);
@@ -41,10 +45,12 @@ private:
     TickTimer& timer_;
     Platform::Renderer* device_;
     std::unique_ptr<Platform::Font> font_;
+    std::unique_ptr<Platform::Font> hintFont_;
     bool fontTried_ = false;
     bool paused_ = false;
     bool dimmed_ = false;
     Reason reason_ = Reason::Key;
     unsigned keyPresses_ = 0;
+    unsigned escapePresses_ = 0;
     unsigned focusLosses_ = 0;
 };

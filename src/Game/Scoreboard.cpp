@@ -90,37 +90,32 @@ Scoreboard::Scoreboard(std::string path) : mPath(std::move(path)) {
     }
 }
 
+// Every score that enters the table is named, also the first of an empty table and one below
+// every entry of a table with room: a placeholder nobody can replace would be the player's lost.
 void Scoreboard::insertScore(int score) {
     int value[MAX_ENTRIES] = {};
     for (int i = 0; i < mCount; ++i) {
         value[i] = entryScore(mEntries[i]);
     }
-    for (int pos = 0; pos < mCount; ++pos) {
-        if (score >= value[pos]) {
-            // A new score ranks above an equal old one.
-            mEnteringName = true;
-            mNameLength = 0;
-            mNamePos = pos;
-            int j = mCount == MAX_ENTRIES ? MAX_ENTRIES - 1 : mCount;
-            int k = j - 1;
-            for (; j > pos; --j, --k) {
-                mEntries[j] = mEntries[k];
-            }
-            mEntries[pos] = "--- " + std::to_string(score);
-            if (mCount < MAX_ENTRIES) {
-                ++mCount;
-            }
-            break;
-        }
-        if (pos == mCount - 1 && mCount < MAX_ENTRIES) {
-            mEntries[mCount] = "NUL " + std::to_string(score);
-            ++mCount;
-            break;
-        }
+    // A new score ranks above an equal old one.
+    int pos = 0;
+    while (pos < mCount && score < value[pos]) {
+        ++pos;
     }
-    if (mCount == 0) {
-        mEntries[0] = "NUL " + std::to_string(score);
-        mCount = 1;
+    mEnteringName = false;
+    if (pos < MAX_ENTRIES) {
+        mEnteringName = true;
+        mNameLength = 0;
+        mNamePos = pos;
+        int j = mCount == MAX_ENTRIES ? MAX_ENTRIES - 1 : mCount;
+        int k = j - 1;
+        for (; j > pos; --j, --k) {
+            mEntries[j] = mEntries[k];
+        }
+        mEntries[pos] = "--- " + std::to_string(score);
+        if (mCount < MAX_ENTRIES) {
+            ++mCount;
+        }
     }
     save();
 }

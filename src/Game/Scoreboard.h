@@ -10,9 +10,8 @@
 // a number or is negative gives an empty table.
 std::vector<std::string> parseScoreTable(std::string_view text);
 
-// The high-score table kept in "score.tbl": up to ten entries "NAME score", best first. A new
-// score that ranks above an entry gets the placeholder name "---" and takes three typed letters;
-// one ranked only below every entry of a table with room is appended as "NUL".
+// The high-score table kept in "score.tbl": up to ten entries "NAME score", best first. Every new
+// score that enters the table gets the placeholder name "---" and takes three typed letters.
 class Scoreboard {
 public:
     static constexpr int MAX_ENTRIES = 10;
@@ -30,6 +29,11 @@ public:
     // Types the next letter of the new entry's name; after the third the file is rewritten.
     void enterLetter(char letter);
     bool isEnteringName() const { return mEnteringName; }
+    // A ranked score whose name is not yet complete.
+    bool needsName() const { return mEnteringName && mNameLength < static_cast<int>(3); }
+    // The entry being named and the letters typed into it so far.
+    int namePosition() const { return mNamePos; }
+    int nameLength() const { return mNameLength; }
     // Entry index (0 to 9), empty beyond the table.
     std::string getEntry(int index) const;
     int count() const { return mCount; }

@@ -28,3 +28,5 @@ void appendBossFields(std::string& line, const Game& game);
 void appendPauseLogFields(std::string& line, const Game& game);
 // sprites, tasks, handles, rssKb: what long runs must keep bounded.
 void appendReliabilityLogFields(std::string& line, int pass, const Game& game);
+// cx cy: the crosshair's centre on the picture (Game/StateLogCursor.cpp).
+void appendCursorLogFields(std::string& line, const Game& game);

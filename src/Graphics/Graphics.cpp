@@ -212,6 +212,21 @@ void Graphics::scrollLayers(int dx, int dy) {
     scrollY += dy;
 }
 
+// In steps of a cell, so that a move that would pass the level's end stops at it.
+void Graphics::scrollCameraBy(int dx) {
+    constexpr int kStep = 32;
+    while (dx != 0) {
+        int step = dx > 0 ? std::min(dx, kStep) : std::max(dx, -kStep);
+        int dy = 0;
+        if (!clampScroll(step, dy) || step == 0) {
+            return;
+        }
+        scrollLayers(step, 0);
+        shiftDeadZone(step, 0);
+        dx -= step;
+    }
+}
+
 void Graphics::shiftDeadZone(int dx, int dy) {
     deadLeft += dx;
     deadRight += dx;

@@ -79,6 +79,8 @@ public:
     bool clampScroll(int& dx, int& dy);
     void scrollLayers(int dx, int dy);
     void shiftDeadZone(int dx, int dy);
+    // Moves the free camera across by dx, as far as the level reaches.
+    void scrollCameraBy(int dx);
 
     // HUD image i by reference: callers change its rectangle to draw bars. The element lives as
     // long as the Graphics object, across level loads (which refresh it in place); one the HUD
@@ -114,6 +116,7 @@ private:
                      bool escapeQuits);
     void drawFullScreen(const _GRAPHICS::TextureVariable& texture);
     void drawCursor();
+    std::string nameBeingTyped(const std::string& entry, int typed) const;
 
     Platform::Window& window_;
     Renderer renderer_;

@@ -1,4 +1,5 @@
 // What every screen shows, and in which order a frame of play is drawn.
+#include <algorithm>
 #include <cstdio>
 
 #include "Game/Game.h"
@@ -7,7 +8,9 @@
 #include "Game/Scoreboard.h"
 #include "Graphics/Graphics.h"
 #include "Platform/Clock.h"
+#include "Platform/InputState.h"
 #include "Platform/KeyCodes.h"
+#include "Platform/Renderer.h"
 #include "Platform/Window.h"
 #include "Player/Player.h"
 #include "Player/Weapon.h"
@@ -23,6 +26,9 @@ constexpr int kBossFrameX = 240, kBossFrameFromBottom = 50;
 constexpr int kBossFillX = 263, kBossFillFromBottom = 27;
 constexpr int kHudFrameImage = 1, kHealthFillImage = 4, kBossFillImage = 7;
 constexpr int kEscapeQuitCode = 666;
+constexpr std::int64_t kNameBlinkMs = 400;
+constexpr const char* kTypeNameHint = "TYPE YOUR NAME";
+constexpr const char* kBackToMenuHint = "RETURN OR CLICK: BACK TO THE MENU";
 
 } // namespace
 
@@ -55,6 +61,10 @@ bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, d
         return !window_.quitRemoved(); // without a handle the wait could never end
     }
     bool quit = false;
+    // Presses are counted, so that a tap that came and went within one slice is seen too.
+    const Platform::InputState& input = window_.input();
+    const unsigned escapes = input.presses(Platform::Key::Escape);
+    const unsigned presses = input.anyPresses();
     timer->sample();
     timer->restart(static_cast<unsigned>(handle));
     while (timer->elapsed(static_cast<unsigned>(handle)) < milliseconds) {
@@ -64,13 +74,23 @@ bool Graphics::showPicture(_GRAPHICS::TextureVariable& slot, const char* file, d
         }
         window_.drain();
         if (!window_.quitRemoved() && escapeQuits &&
-            window_.input().keyDown(Platform::Key::Escape)) {
+            input.presses(Platform::Key::Escape) != escapes) {
             window_.postQuit(kEscapeQuitCode);
             window_.drain();
         }
         if (window_.quitRemoved()) {
             quit = true;
             break;
+        }
+        // Any key, click or button ends the credits.
+        if (!escapeQuits && input.anyPresses() != presses) {
+            break;
+        }
+        // Shown again at every slice: a window that has changed its size since (full screen
+        // taking effect, Alt+Enter) shows the picture at its new size.
+        if (Platform::Renderer* device = renderer_.device()) {
+            device->continueFrame();
+            device->endFrame();
         }
         if (!timer->running()) {
             break; // a paused clock would never end the wait
@@ -118,12 +138,35 @@ void Graphics::drawScoreList() {
     if (gGame == nullptr || gGame->mScoreboard == nullptr) {
         return;
     }
+    const Scoreboard& board = *gGame->mScoreboard;
     for (int i = 0; i < kScoreLines; ++i) {
         const int y = kScoreTop + i * (kScoreLineHeight + kScoreGap);
         const Rectangle rect{kScoreLeft, y, kScoreRight, y + kScoreLineHeight};
-        const std::string line = gGame->mScoreboard->getEntry(i);
+        std::string line = board.getEntry(i);
+        if (board.needsName() && i == board.namePosition()) {
+            line = nameBeingTyped(line, board.nameLength());
+        }
         renderer_.drawText(rect, line.c_str(), kYellow);
     }
+    const int hintY = kScoreTop + kScoreLines * (kScoreLineHeight + kScoreGap);
+    const Rectangle hint{kScoreLeft, hintY, kScreenWidth, hintY + kScoreLineHeight};
+    renderer_.drawText(hint, board.needsName() ? kTypeNameHint : kBackToMenuHint, kYellow);
+}
+
+// The letters typed so far, then a blinking mark where the next goes; places still to come are
+// blank.
+std::string Graphics::nameBeingTyped(const std::string& entry, int typed) const {
+    std::string line = entry;
+    const TickTimer* timer = gGame != nullptr ? gGame->mTickTimer : nullptr;
+    const std::int64_t counter = timer != nullptr ? timer->clock().counter() : 0;
+    const std::int64_t frequency = timer != nullptr ? timer->clock().frequency() : 1;
+    const bool markShown = (counter * 1000 / std::max<std::int64_t>(frequency, 1) /
+                            kNameBlinkMs) % 2 == 0;
+    for (std::size_t k = static_cast<std::size_t>(std::max(typed, 0)); k < 3 && k < line.size();
+         ++k) {
+        line[k] = static_cast<int>(k) == typed && markShown ? '_' : ' ';
+    }
+    return line;
 }
 
 void Graphics::drawGame() {

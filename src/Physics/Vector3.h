@@ -42,9 +42,11 @@ struct Rectangle {
     bool operator==(const Rectangle& other) const = default;
 };
 
-// The player's hand points, relative to the player's position.
-inline constexpr Vector3 handRight(49.0f, 11.0f, 0.0f);
-inline constexpr Vector3 handLeft(4.0f, 13.0f, 0.0f);
+// The player's hand points, relative to the player's position: where a weapon with no grip is
+// placed so that its hand (its draw centre, 8, 7) lies on the player's front hand, drawn at
+// (42, 18) of the 48 x 60 frame facing right and at (6, 18) mirrored.
+inline constexpr Vector3 handRight(34.0f, 11.0f, 0.0f);
+inline constexpr Vector3 handLeft(-2.0f, 10.0f, 0.0f);
 // Wall turret geometry: the point it turns about inside its image, and its muzzle relative to
 // that pivot before the turret's rotation.
 inline constexpr Vector3 WALL_TURRET_PIVOT(27.0f, 25.0f, 0.0f);

@@ -1,5 +1,7 @@
 #include "Platform/InputState.h"
 
+#include <algorithm>
+
 namespace Platform {
 
 void InputState::keyEvent(std::uint8_t code, bool down, InputSource source) {
@@ -8,6 +10,7 @@ void InputState::keyEvent(std::uint8_t code, bool down, InputSource source) {
         if (keys_[code] == 0) {
             tapped_[code] = 1;
             ++presses_[code];
+            ++keyPresses_;
         }
         keys_[code] |= bit;
     } else {
@@ -15,11 +18,17 @@ void InputState::keyEvent(std::uint8_t code, bool down, InputSource source) {
     }
 }
 
+// The game's cursor stops at the picture's edges, so only the motion that moves it is kept: the
+// pointer's place and the game's cursor never part, and no sum of moves can overflow.
 void InputState::mouseMotion(int dx, int dy) {
-    dx_ += dx;
-    dy_ += dy;
-    cursorX_ += dx;
-    cursorY_ += dy;
+    const int x = static_cast<int>(
+        std::clamp(static_cast<long long>(cursorX_) + dx, 0LL, static_cast<long long>(kCursorMaxX)));
+    const int y = static_cast<int>(
+        std::clamp(static_cast<long long>(cursorY_) + dy, 0LL, static_cast<long long>(kCursorMaxY)));
+    dx_ += x - cursorX_;
+    dy_ += y - cursorY_;
+    cursorX_ = x;
+    cursorY_ = y;
 }
 
 void InputState::wheel(int notches) {
@@ -34,6 +43,7 @@ void InputState::button(int index, bool down, InputSource source) {
     if (down) {
         if (buttons_[index] == 0) {
             buttonTapped_[index] = true;
+            ++buttonPresses_;
         }
         buttons_[index] |= bit;
     } else {

@@ -22,6 +22,9 @@ public:
     // Where the game's cursor starts: the middle of the 640 x 480 picture.
     static constexpr int kCursorStartX = 320;
     static constexpr int kCursorStartY = 240;
+    // The cursor stays on the picture: 0 to these, inclusive.
+    static constexpr int kCursorMaxX = 639;
+    static constexpr int kCursorMaxY = 479;
 
     void keyEvent(std::uint8_t code, bool down, InputSource source = InputSource::Keyboard);
     void mouseMotion(int dx, int dy);
@@ -36,6 +39,8 @@ public:
     // Down transitions of a key since the start: a reader that keeps the last count it saw
     // sees every press, however short.
     unsigned presses(std::uint8_t code) const { return presses_[code]; }
+    // Down transitions of every key and of every button since the start.
+    unsigned anyPresses() const { return keyPresses_ + buttonPresses_; }
 
     // The device reads: the key table (0x80 for down) and the button bytes, each counting a key
     // pressed since the previous read as down; that read clears the taps.
@@ -60,6 +65,8 @@ private:
     std::array<std::uint8_t, 256> keys_{}; // bit mask of the sources holding each key
     std::array<std::uint8_t, 256> tapped_{};
     std::array<unsigned, 256> presses_{};
+    unsigned keyPresses_ = 0;
+    unsigned buttonPresses_ = 0;
     std::array<std::uint8_t, kButtons> buttons_{};
     std::array<bool, kButtons> buttonTapped_{};
     int dx_ = 0;

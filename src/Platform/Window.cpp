@@ -111,9 +111,41 @@ void Window::show() {
         SDL_ShowWindow(native_->window);
         if (!headless_) {
             SDL_RaiseWindow(native_->window);
+            awaitFinalSize();
         }
     }
     shown_ = true;
+}
+
+// The window manager makes a shown window full screen (or gives it its size) a little later; a
+// picture presented before that is drawn for the old size (a quarter of the screen at twice the
+// size, under a title bar) and stays so until the next one. The events are only pumped here, so
+// the drain still takes every one of them.
+void Window::awaitFinalSize() {
+    SDL_Window* window = native_->window;
+    int wantWidth = kPictureWidth * scale_;
+    int wantHeight = kPictureHeight * scale_;
+    if (mode_ == DisplayMode::FullscreenDesktop) {
+        SDL_Rect bounds{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+            return;
+        }
+        wantWidth = bounds.w;
+        wantHeight = bounds.h;
+    }
+    constexpr Uint64 kLongestWaitMs = 2000;
+    const Uint64 start = SDL_GetTicks64();
+    while (SDL_GetTicks64() - start < kLongestWaitMs) {
+        SDL_PumpEvents();
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        const bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+        if (shown && width == wantWidth && height == wantHeight) {
+            return;
+        }
+        SDL_Delay(10);
+    }
 }
 
 void Window::postQuit(int code) {

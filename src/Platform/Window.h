@@ -124,6 +124,7 @@ private:
     void setFocus(bool focused);
     void applyPointer();
     void fitWindowToPicture();
+    void awaitFinalSize();
 
     std::unique_ptr<Native> native_;
     InputState input_;

@@ -76,6 +76,28 @@ void Player::initWeapons() {
     placeCurrentWeapon();
 }
 
+// A new game: the fists and the pistol again, no score, no invulnerability, nothing pending.
+void Player::startOver() {
+    if (gGame != nullptr && gGame->mTickTimer != nullptr && wallJumpTask >= 0 &&
+        wallJumpTask < TickTimer::MAX_HANDLES) {
+        gGame->mTickTimer->removeTask(static_cast<unsigned>(wallJumpTask));
+    }
+    wallJumpTask = NO_TASK;
+    wallJumpWindow = false;
+    jumpCount = 0;
+    godMode = false;
+    score = 0;
+    initWeapons();
+    for (Weapon* weapon : weapons) {
+        if (weapon != nullptr && weapon->isFacingRight() != facingRight) {
+            weapon->flip();
+        }
+    }
+    holdInFacingHand();
+    placeCurrentWeapon();
+    setAnimation(ANIM_STANDING);
+}
+
 void Player::placeCurrentWeapon() {
     if (Weapon* weapon = getCurrentWeapon()) {
         weapon->placeAt(position + *activeHand);
@@ -140,7 +162,7 @@ void Player::jump(float vy) {
         jumpCount += 1;
         setVelocity(KEEP, vy);
         setAnimation(ANIM_JUMPING);
-        activeHand = facingRight ? &handRight : &handLeft;
+        holdInFacingHand();
     }
 }
 
@@ -230,27 +252,24 @@ void Player::cycleWeapon(int step) {
     }
 }
 
+// The cursor is the crosshair's centre on the screen. Standing, the player turns toward it; the
+// weapon turns about the hand that holds it, so that it (and a gun's shots) point at the
+// crosshair's centre.
 void Player::aim(const Vector3& cursor) {
-    Vector3 d = position;
+    Vector3 target = cursor;
     if (gGame != nullptr && gGame->mGraphics != nullptr) {
-        d = d - Vector3(static_cast<float>(gGame->mGraphics->cameraLeft()),
-                        static_cast<float>(gGame->mGraphics->cameraTop()), 0.0f);
+        target = target + Vector3(static_cast<float>(gGame->mGraphics->cameraLeft()),
+                                  static_cast<float>(gGame->mGraphics->cameraTop()), 0.0f);
     }
-    d = d - cursor;
-    d.x = -d.x;
-    const float length = length2D(d);
-    if (length != 0.0f) {
-        d.x = d.x / length;
-        d.y = d.y / length;
-        d.z = 0.0f;
-    }
+    const float middle = position.x + static_cast<float>(currentImage().width) / 2.0f;
     if (getAnimation() == ANIM_STANDING) {
-        if ((facingRight && d.x < 0.0f) || (!facingRight && d.x > 0.0f)) {
+        if ((facingRight && target.x < middle) || (!facingRight && target.x > middle)) {
             flip();
         }
     }
     if (Weapon* weapon = getCurrentWeapon()) {
-        weapon->aim(d);
+        placeCurrentWeapon();
+        weapon->aimAt(target);
     }
 }
 
@@ -265,9 +284,12 @@ void Player::flip() {
         weapon->flip();
     }
     Sprite::flip();
-    if ((moveFlags & MOVE_RESET) != 0) {
-        activeHand = velocity.x < 0.0f ? &handLeft : &handRight;
-    }
+    holdInFacingHand();
+}
+
+// The weapon is held in the front hand, the one on the side the player faces.
+void Player::holdInFacingHand() {
+    activeHand = facingRight ? &handRight : &handLeft;
 }
 
 void Player::applyForces() {
@@ -315,11 +337,10 @@ void Player::moveWithinScreen(float step) {
 }
 
 void Player::chooseGroundAnimation() {
+    holdInFacingHand();
     if (-kStandingSpeed < velocity.x && velocity.x < kStandingSpeed) {
-        activeHand = &handLeft;
         setAnimation(ANIM_STANDING);
     } else {
-        activeHand = velocity.x > 0.0f ? &handRight : &handLeft;
         setAnimation(ANIM_RUNNING);
     }
 }

@@ -65,6 +65,8 @@ public:
     Player(const Player&) = delete;
 
     void initWeapons();
+    // Back to the state of a new game (position and health come with the level load).
+    void startOver();
     // The weapon in use; never null once built (slot 0 always holds the fists).
     Weapon* getCurrentWeapon() const { return weapons[static_cast<std::size_t>(currentWeapon)]; }
     Weapon* getWeapon(int slot) const { return weapons[static_cast<std::size_t>(slot)]; }
@@ -80,7 +82,7 @@ public:
     void giveWeapon(int kind, int amount);
     void equipKatana();
     void cycleWeapon(int step);
-    // The cursor's screen position.
+    // The crosshair's centre on the screen.
     void aim(const Vector3& cursor);
     // The target (world pixels) is handed on but no weapon uses it.
     void shoot(const Vector3& target);
@@ -120,6 +122,7 @@ public:
 
 private:
     void placeCurrentWeapon();
+    void holdInFacingHand();
     void setHealthBar();
     void clearWeapons();
 };

@@ -28,6 +28,7 @@ constexpr int kAutomaticSound = 23;
 constexpr int kSpreadShotSound = 27;
 
 constexpr int kStartingAmmo = 20;
+constexpr float kPi = 3.14159265f;
 
 SpriteDefinition& shotDefinition() {
     return gGame->getSpriteDefinition(kPlayerShotDefinition);
@@ -57,6 +58,32 @@ RangedWeapon::Shot RangedWeapon::computeShot(const Vector3&) const {
     shot.spawnPoint = position + muzzleOffset();
     shot.direction = shot.spawnPoint - (position + grip);
     return shot;
+}
+
+// The muzzle sits off the line from the hand through the barrel, so pointing the barrel at the
+// target would send the shots beside it. The barrel follows the aim direction, so the direction
+// is turned by the angle the shot line misses by, a few times (each turn also moves the muzzle).
+void RangedWeapon::aimAt(const Vector3& target) {
+    Weapon::aimAt(target);
+    Vector3 d = getAimDirection();
+    for (int i = 0; i < 3; ++i) {
+        const Shot shot = computeShot(target);
+        const Vector3 toTarget = target - shot.spawnPoint;
+        if (length2D(toTarget) < 1.0f || length2D(shot.direction) == 0.0f) {
+            return;
+        }
+        // Angles with y growing upwards, as the aim direction is given.
+        float miss = std::atan2(-toTarget.y, toTarget.x) -
+                     std::atan2(-shot.direction.y, shot.direction.x);
+        if (miss > kPi) {
+            miss -= 2.0f * kPi;
+        } else if (miss < -kPi) {
+            miss += 2.0f * kPi;
+        }
+        const float c = std::cos(miss), s = std::sin(miss);
+        d = Vector3(d.x * c - d.y * s, d.x * s + d.y * c, 0.0f);
+        aim(d);
+    }
 }
 
 void RangedWeapon::fireSingle(int bulletAnimation, int soundId) {

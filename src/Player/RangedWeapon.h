@@ -24,6 +24,8 @@ public:
         Vector3 spawnPoint;
     };
     Shot computeShot(const Vector3& target) const;
+    // Turns the gun so that the line its shots fly along passes through the target.
+    void aimAt(const Vector3& target) override;
 
     int ammoCount;
     Vector3 muzzle;

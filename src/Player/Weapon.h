@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "Physics/BoundingBox.h"
 #include "Physics/Vector3.h"
 #include "Sprite/Sprite.h"
 
@@ -24,6 +27,14 @@ public:
     virtual void attack(const Vector3& target);
     // Turns the weapon toward a direction whose y grows upwards (the player's aim).
     void aim(Vector3 d);
+    // Turns the weapon toward a world point from the hand that holds it; a gun turns so that its
+    // shots pass through the point.
+    virtual void aimAt(const Vector3& target);
+    // The direction last handed to aim, before any limit.
+    const Vector3& getAimDirection() const { return aimDirection_; }
+    // The current frame's boxes placed where the picture shows them: the picture turns and
+    // mirrors about the hand (drawCenter), the physics places boxes about the weapon's corner.
+    const std::vector<_PHYSICS::BoundingBox>* getCollisionBoxes() const override;
     virtual int ammo() const;
     virtual void addAmmo(int n);
     bool isReady() const;
@@ -43,6 +54,10 @@ protected:
     // The swing or recoil starts again from its first frame.
     void restartAttackAnimation();
     void playSound(int id) const;
+
+private:
+    mutable std::vector<_PHYSICS::BoundingBox> placedBoxes_;
+    Vector3 aimDirection_{1.0f, 0.0f, 0.0f};
 };
 
 } // namespace _PLAYER

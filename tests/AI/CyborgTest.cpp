@@ -24,9 +24,12 @@ TEST_F(CyborgTest, StartsWalkingLeftAndReachesAtExactly47Pixels) {
         {47.0f, 0.0f, Enemy::STATE_ATTACK, 0.0f, Cyborg::ANIM_WALKING}, // in reach, no swing yet
         {47.01f, 0.0f, Enemy::STATE_TRACK, 0.3f, Cyborg::ANIM_WALKING},
         {-47.01f, 0.0f, Enemy::STATE_TRACK, -0.3f, Cyborg::ANIM_WALKING},
-        {0.0f, -47.0f, Enemy::STATE_ATTACK, 0.0f, Cyborg::ANIM_STANDING}, // straight above
+        // Above or below by more than the saw sweeps, the player is out of reach: the cyborg
+        // walks on toward it (into the pit, off the ledge) or, right under it, stands.
+        {0.0f, -47.0f, Enemy::STATE_TRACK, 0.0f, Cyborg::ANIM_STANDING},  // straight above
         {0.0f, -60.0f, Enemy::STATE_TRACK, 0.0f, Cyborg::ANIM_STANDING},  // above, out of reach
-        {30.0f, 36.0f, Enemy::STATE_ATTACK, 0.0f, Cyborg::ANIM_STANDING}, // 46.9 px on a slant
+        {30.0f, 36.0f, Enemy::STATE_TRACK, 0.3f, Cyborg::ANIM_WALKING},  // 46.9 px, in a pit
+        {40.0f, 24.0f, Enemy::STATE_ATTACK, 0.0f, Cyborg::ANIM_WALKING}, // 46.6 px, a step up
     };
     for (const Case& c : cases) {
         cyborg->setAnimation(Cyborg::ANIM_STANDING);
@@ -67,6 +70,44 @@ TEST_F(CyborgTest, SwingsOnlyAfterMoreThan1300MillisecondsAndKeepsTheSwingRunnin
     cyborg->think();
     EXPECT_EQ(cyborg->getState(), Enemy::STATE_TRACK);
     EXPECT_EQ(cyborg->getAnimation(), Cyborg::ANIM_WALKING);
+}
+
+// A cyborg the player walks through turns round and swings at the player, not at the air.
+TEST_F(CyborgTest, TurnsToFaceThePlayerItFights) {
+    auto* cyborg = spawn<Cyborg>(300.0f, 250.0f);
+    const struct {
+        float dx;
+        bool facesRight;
+    } cases[] = {{30.0f, true}, {-30.0f, false}, {20.0f, true}, {-10.0f, false}};
+    for (const auto& c : cases) {
+        player->position = cyborg->position + Vector3(c.dx, 4.0f, 0.0f);
+        cyborg->think();
+        EXPECT_EQ(cyborg->getState(), Enemy::STATE_ATTACK) << c.dx;
+        EXPECT_EQ(cyborg->isFacingRight(), c.facesRight) << c.dx;
+    }
+}
+
+// Cyborgs of one spawn point do not walk on top of each other: a later one waits behind an
+// earlier one it would stand on, and follows once it has moved on.
+TEST_F(CyborgTest, CyborgsOfOneSpotWalkApartInsteadOfOnTopOfEachOther) {
+    physics.addBox(_PHYSICS::BoundingBox(1, 0, 298, 3000, 16));
+    physics.addBox(_PHYSICS::BoundingBox(0, 5000, 0, 10, 10));
+    physics.resetWindow(640);
+    player->position = Vector3(200.0f, 250.0f, 0.0f);
+    std::vector<Cyborg*> cyborgs;
+    for (int i = 0; i < 3; ++i) {
+        cyborgs.push_back(spawn<Cyborg>(700.0f, 250.0f));
+    }
+    for (int f = 0; f < 150; ++f) {
+        frame();
+        player->position = Vector3(200.0f, 250.0f, 0.0f);
+        player->stop();
+    }
+    EXPECT_EQ(cyborgs[0]->getState(), Enemy::STATE_ATTACK) << "the first reached the player";
+    for (std::size_t i = 0; i + 1 < cyborgs.size(); ++i) {
+        EXPECT_GE(cyborgs[i + 1]->position.x - cyborgs[i]->position.x, 20.0f)
+            << "cyborg " << i + 1 << " stands behind cyborg " << i;
+    }
 }
 
 } // namespace

@@ -211,3 +211,41 @@ TEST_F(EnemyBaseTest, WithoutAnyAnimationADeadEnemyLeavesAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+class ArenaTest : public aitest::AIWorld {};
+
+// The locked camera keeps the player in the view for the whole fight, so the view the boss locks
+// gives it room: a boss that would appear on or beside the player appears at least 96 px away,
+// and the camera moves on toward the boss until it is wholly in view (the player staying in it).
+TEST_F(ArenaTest, ABossNeverAppearsOnThePlayerAndTheViewLeavesItRoom) {
+    aitest::define(game.getSpriteDefinition(5), 2, {_PHYSICS::BoundingBox(6, 0, 0, 128, 192)});
+    game.getSpriteDefinition(5).animations[0][0].image = _GRAPHICS::Image(0, 0, 128, 192, nullptr);
+    const struct {
+        const char* what;
+        float bossX;  // the spawn point; the player (32 wide) at 1000, the view from 800
+        float movedX; // where the boss is built
+        int cameraLeft;
+    } cases[] = {
+        {"in view, with room", 1200.0f, 1200.0f, 800},
+        {"just off the view", 1400.0f, 1400.0f, 904},
+        {"on the player", 990.0f, 1128.0f, 800},
+        {"far off: the player stays in view", 2000.0f, 2000.0f, 984},
+        {"behind, on it", 950.0f, 776.0f, 760},
+        {"behind, off the view", 500.0f, 500.0f, 484},
+    };
+    for (const auto& c : cases) {
+        graphics.unlockCamera();
+        moveCamera(800, 0); // the player 200 px into the view
+        player->position = Vector3(1000.0f, 250.0f, 0.0f);
+        const Vector3 at = _AI::Boss::prepareArena(5, Vector3(c.bossX, 100.0f, 0.0f));
+        EXPECT_EQ(at.x, c.movedX) << c.what;
+        EXPECT_EQ(graphics.cameraLeft(), c.cameraLeft) << c.what;
+        const Rectangle p = player->getRect();
+        EXPECT_GE(p.left, graphics.cameraLeft()) << c.what << ": the player is in the view";
+        EXPECT_LE(p.right, graphics.cameraRight()) << c.what;
+    }
+}
+
+} // namespace

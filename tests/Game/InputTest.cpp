@@ -60,7 +60,7 @@ TEST_F(InputTest, AThenDInOnePassAndOneJumpForWAndSpace) {
     EXPECT_EQ(player().jumpCount, 1) << "held keys do not jump again";
 }
 
-// Bounds included; only the first button containing the point acts.
+// Bounds included; only the first button containing the crosshair's centre acts.
 TEST_F(InputTest, MenuButtonsAndTheirEdges) {
     const struct {
         float x, y;
@@ -70,12 +70,14 @@ TEST_F(InputTest, MenuButtonsAndTheirEdges) {
         {48, 290, false, true},  {181, 314, false, true}, {100, 280, false, false},
         {50, 245, true, false},  {181, 277, true, false},
     };
-    window.input().button(0, true);
     for (const auto& c : cases) {
         game.mState = Game::STATE_MENU;
         game.mRestartFrame = false;
         pointAt(c.x, c.y);
+        window.input().button(0, true);
         const std::int64_t before = clock.counter();
+        update();
+        window.input().button(0, false);
         update();
         ASSERT_EQ(input->cursor().position(), Vector3(c.x, c.y, 0));
         EXPECT_EQ(game.mState == Game::STATE_PLAYING, c.starts) << c.x << ", " << c.y;
@@ -87,8 +89,76 @@ TEST_F(InputTest, MenuButtonsAndTheirEdges) {
 
     game.mState = Game::STATE_MENU;
     pointAt(181, 353);
+    window.input().button(0, true);
     update();
     EXPECT_EQ(window.quitCode(), Input::kEscapeQuitCode);
+}
+
+// The crosshair is drawn centred in its picture: the picture's corner sits half a picture up and
+// left of the point the buttons are tested at, and the point never leaves the picture.
+TEST_F(InputTest, TheCursorIsTheCrosshairsCentreAndStaysOnThePicture) {
+    EXPECT_EQ(input->cursor().position(), Vector3(320, 240, 0));
+    graphics().hudImages[3] = _GRAPHICS::Image(0, 0, 32, 32, nullptr);
+    update();
+    EXPECT_EQ(input->cursor().tile().position, Vector3(304, 224, 0));
+    const struct {
+        int dx, dy;
+        float x, y;
+    } moves[] = {
+        {100000, 100000, 639, 479}, {-5, -5, 634, 474}, {-2000000000, 0, 0, 474},
+        {-2000000000, -2000000000, 0, 0}, {10, 20, 10, 20},
+    };
+    for (const auto& m : moves) {
+        window.input().mouseMotion(m.dx, m.dy);
+        update();
+        EXPECT_EQ(input->cursor().position(), Vector3(m.x, m.y, 0)) << m.dx << ", " << m.dy;
+        EXPECT_EQ(window.input().cursorX(), static_cast<int>(m.x)) << "the pointer agrees";
+    }
+}
+
+// Keys and clicks made during the credits end them and are spent: back in the menu, neither a
+// held Return nor the held button acts until let go.
+TEST_F(InputTest, AnyKeyOrClickEndsTheCreditsAndIsNotTakenByTheMenu) {
+    const struct {
+        bool key;
+        std::uint8_t code;
+    } cases[] = {{true, Key::Return}, {true, Key::Escape}, {false, 0}};
+    for (const auto& c : cases) {
+        game.mState = Game::STATE_MENU;
+        int slice = 0;
+        graphics().setWaitHook([&] {
+            if (++slice == 2) {
+                window.input().button(0, false); // the click on Credits ends
+            } else if (slice == 4) {
+                if (c.key) {
+                    key(c.code, true);
+                } else {
+                    window.input().button(0, true);
+                }
+            }
+        });
+        pointAt(100, 300); // Credits
+        window.input().button(0, true);
+        const std::int64_t before = clock.counter();
+        update();
+        window.input().button(0, false);
+        const double waited = static_cast<double>(clock.counter() - before) / 1e6;
+        EXPECT_LT(waited, 1000.0) << "ended at the slice of the press " << int(c.code);
+        EXPECT_EQ(slice, 4) << int(c.code);
+        for (int pass = 0; pass < 3; ++pass) {
+            update();
+        }
+        EXPECT_EQ(game.mState, Game::STATE_MENU) << int(c.code);
+        EXPECT_EQ(slice, 4) << "the held button does not open the credits again";
+        EXPECT_NE(window.quitCode(), Input::kEscapeQuitCode) << "Escape only left the credits";
+        key(c.code, false);
+        window.input().button(0, false);
+        update();
+    }
+    graphics().setWaitHook({});
+    key(Key::Return, true); // a fresh press acts again
+    update();
+    EXPECT_EQ(game.mState, Game::STATE_PLAYING);
 }
 
 TEST_F(InputTest, HeldLevelKeyLoadsTheNextLevelOnEveryPassInAnyState) {
@@ -143,20 +213,50 @@ TEST_F(InputTest, LettersInGameOverActAsCommandsToo) {
     EXPECT_EQ(player().velocity.x, 0.0f) << "the load after D put the player back at the start";
 }
 
-TEST_F(InputTest, LeftButtonShootsOnlyWhilePlayingAndEscapeQuits) {
+TEST_F(InputTest, LeftButtonShootsOnlyWhilePlayingAndEscapeQuitsOnlyOutsidePlay) {
     player().currentWeapon = 1;
     advance(300.0);
-    window.input().button(0, true);
-    game.mState = Game::STATE_GAME_OVER;
-    update();
-    EXPECT_EQ(player().getCurrentWeapon()->ammo(), 20);
     game.mState = Game::STATE_PLAYING;
+    window.input().button(0, true);
     update();
     EXPECT_EQ(player().getCurrentWeapon()->ammo(), 19);
 
     key(Key::Escape, true);
     update();
+    EXPECT_NE(window.quitCode(), Input::kEscapeQuitCode) << "in play Escape pauses first";
+    game.mState = Game::STATE_MENU;
+    update();
     EXPECT_EQ(window.quitCode(), Input::kEscapeQuitCode);
+}
+
+// After game over, Return or a click (once the name is typed) goes back to the title menu with a
+// fresh player: fists and pistol, no score, level 1, the key or click spent.
+TEST_F(InputTest, ReturnOrAClickAfterGameOverGoesBackToTheMenuWithAFreshPlayer) {
+    for (const bool click : {false, true}) {
+        game.mState = Game::STATE_GAME_OVER;
+        player().addScore(40);
+        player().giveWeapon(_PLAYER::Player::KIND_AUTOMATIC, 0);
+        player().currentWeapon = _PLAYER::Player::AUTOMATIC;
+        player().godMode = true;
+        if (click) {
+            window.input().button(0, true);
+        } else {
+            key(Key::Return, true);
+        }
+        update();
+        EXPECT_EQ(game.mState, Game::STATE_MENU);
+        EXPECT_EQ(player().getScore(), 0);
+        EXPECT_EQ(player().currentWeapon, 0);
+        EXPECT_EQ(player().getWeapon(_PLAYER::Player::AUTOMATIC), nullptr);
+        EXPECT_NE(player().getWeapon(_PLAYER::Player::PISTOL), nullptr);
+        EXPECT_FALSE(player().godMode);
+        EXPECT_EQ(game.mLevel, 1);
+        update();
+        EXPECT_EQ(game.mState, Game::STATE_MENU) << "the same Return or click does not start";
+        window.input().button(0, false);
+        key(Key::Return, false);
+        update();
+    }
 }
 
 TEST_F(InputTest, CursorWorldTargetIsTheCentreOfItsPictureInTheWorld) {
@@ -164,7 +264,8 @@ TEST_F(InputTest, CursorWorldTargetIsTheCentreOfItsPictureInTheWorld) {
     graphics().lockCamera(100);
     pointAt(200, 150);
     update();
-    EXPECT_EQ(input->cursor().worldTarget(), Vector3(208, 255, 0));
+    EXPECT_EQ(input->cursor().worldTarget(), Vector3(200, 250, 0));
+    EXPECT_EQ(input->cursor().tile().position, Vector3(192, 145, 0));
     EXPECT_EQ(input->cursor().tile().getImage(), &graphics().getHudImage(3));
     graphics().unlockCamera();
 }

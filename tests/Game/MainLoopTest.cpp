@@ -8,6 +8,7 @@
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
 #include "Platform/KeyCodes.h"
+#include "Player/Player.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct PassRecord {
     bool stepped;
     float frameTime;
     int state;
+    float vx; // the player's speed across
 };
 
 // Drives the real loop on the manual clock: extra time and events before chosen passes, and the
@@ -34,7 +36,8 @@ public:
         }
     }
     void afterPass(int pass, bool stepped, Game& game) override {
-        records.push_back({pass, stepped, game.getFrameTime(), game.mState});
+        records.push_back({pass, stepped, game.getFrameTime(), game.mState,
+                           game.mPlayer != nullptr ? game.mPlayer->velocity.x : 0.0f});
         if (pass == 0 && startPlaying) {
             game.mState = Game::STATE_PLAYING;
         }
@@ -85,12 +88,14 @@ using Kind = Platform::InjectedEvent::Kind;
 TEST_F(MainLoopTest, StepsAtMostOncePerSixtiethAndReadsInputOnlyOnSteps) {
     PacingObserver observer(clock);
     observer.extraMs = {{1, 100.0}, {2, 14.0}, {3, 6.0}, {4, 26.0}};
-    // Escape on a pass without a step is not read; the next step reads it and quits.
-    observer.events = {{3, {Kind::KeyDown, Platform::Key::Escape}}};
+    // D on a pass without a step is not read; the next step reads it and runs.
+    observer.events = {{3, {Kind::KeyDown, Platform::Key::D}}, {5, {Kind::Close}}};
     EXPECT_EQ(run(observer), 0);
 
     const auto& r = observer.records;
-    ASSERT_EQ(r.size(), 6u) << "the quit posted at pass 4 ends the loop after pass 5";
+    ASSERT_EQ(r.size(), 6u) << "the close taken at pass 5 ends the loop after it";
+    EXPECT_EQ(r[3].vx, 0.0f) << "input is read only on passes that step";
+    EXPECT_GT(r[4].vx, 0.0f);
     EXPECT_FALSE(r[1].stepped) << "the first playing pass restarts the frame handle";
     EXPECT_TRUE(r[2].stepped);
     EXPECT_FLOAT_EQ(r[2].frameTime, 18.0f) << "the time before play is not part of a step";
@@ -98,7 +103,7 @@ TEST_F(MainLoopTest, StepsAtMostOncePerSixtiethAndReadsInputOnlyOnSteps) {
     EXPECT_TRUE(r[4].stepped);
     EXPECT_FLOAT_EQ(r[4].frameTime, 40.0f) << "40 ms late: one step of 40 ms, no catch-up";
     EXPECT_FALSE(r[5].stepped);
-    EXPECT_EQ(observer.window_->quitCode(), 666);
+    EXPECT_EQ(observer.window_->quitCode(), 111);
 }
 
 TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopAfterOneMoreStateAction) {

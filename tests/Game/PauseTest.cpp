@@ -168,6 +168,18 @@ TEST_F(PauseLoopTest, PauseStopsStepsTasksAndHandlesAndResumesWithAnOrdinaryStep
     }
 }
 
+// In play Escape pauses instead of throwing the run away; only a second Escape quits.
+TEST_F(PauseLoopTest, EscapeInPlayPausesAndASecondEscapeQuits) {
+    using Platform::Key::Escape;
+    press(50, Escape);
+    press(300, Escape);
+    LaunchConfig config{clock, {true, Platform::DisplayMode::Windowed}, &observer};
+    ASSERT_EQ(runGame(config), 0);
+    expectFrozen(50, 299, "Escape");
+    ASSERT_EQ(observer.records.size(), 302u) << "the second Escape quits at the next drain";
+    EXPECT_EQ(observer.window_->quitCode(), Input::kEscapeQuitCode);
+}
+
 TEST_F(PauseLoopTest, MenuIgnoresPAndFocusAndAPressInTheMenuDoesNotPauseLater) {
     Platform::Window window{{true, Platform::DisplayMode::Windowed}};
     TickTimer timer(clock);

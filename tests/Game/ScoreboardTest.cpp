@@ -69,9 +69,10 @@ TEST_F(ScoreboardTest, RanksAScoreAndWritesTheFile) {
         std::string after; // the file after
         bool asksName;
     } cases[] = {
-        {"empty table", "", 500, "1\nNUL 500\n", false},
+        // Every score that enters the table is named, the first and the last too.
+        {"empty table", "", 500, "1\n--- 500\n", true},
         {"below all, room left", "3\nAAA 300\nBBB 200\nCCC 100\n", 50,
-         "4\nAAA 300\nBBB 200\nCCC 100\nNUL 50\n", false},
+         "4\nAAA 300\nBBB 200\nCCC 100\n--- 50\n", true},
         {"full table, below all", tenEntries(), 40, tenEntries(), false},
         {"tie ranks above", "2\nAAA 300\nBBB 200\n", 200, "3\nAAA 300\n--- 200\nBBB 200\n", true},
         {"top of a full table", tenEntries(), 900,
@@ -112,11 +113,32 @@ TEST_F(ScoreboardTest, TypedNameIsSavedAfterTheThirdLetter) {
 }
 
 TEST_F(ScoreboardTest, LettersWithoutARankedScoreChangeNothing) {
+    writeTable(tenEntries());
     Scoreboard board(path);
     board.enterLetter('A');
-    board.insertScore(10); // NUL: no name to type
+    board.insertScore(10); // below a full table: no name to type
     board.enterLetter('B');
-    EXPECT_EQ(board.getEntry(0), "NUL 10");
+    EXPECT_FALSE(board.needsName());
+    EXPECT_EQ(board.tableText(), tenEntries());
+}
+
+// The first score of an empty table asks for its name, and a second game's score asks again.
+TEST_F(ScoreboardTest, TheFirstScoreOfAnEmptyTableIsNamedAndSoIsTheNextGames) {
+    Scoreboard board(path);
+    board.insertScore(120);
+    EXPECT_TRUE(board.needsName());
+    EXPECT_EQ(board.namePosition(), 0);
+    for (const char c : {'A', 'B', 'C'}) {
+        board.enterLetter(c);
+    }
+    EXPECT_FALSE(board.needsName());
+    board.insertScore(300);
+    EXPECT_TRUE(board.needsName());
+    EXPECT_EQ(board.nameLength(), 0);
+    for (const char c : {'X', 'Y', 'Z'}) {
+        board.enterLetter(c);
+    }
+    EXPECT_EQ(fileText(), "2\nXYZ 300\nABC 120\n");
 }
 
 // Read up to what is valid, at most ten entries; never a crash.
@@ -155,7 +177,7 @@ TEST_F(ScoreboardTest, OverlongAndMalformedTablesReadWhatIsValid) {
         // Ranking into what was read works as for any table.
         const bool empty = board.count() == 0;
         board.insertScore(1'000'000);
-        EXPECT_EQ(board.getEntry(0), empty ? "NUL 1000000" : "--- 1000000");
+        EXPECT_EQ(board.getEntry(0), "--- 1000000") << (empty ? "empty" : "");
     }
 }
 

@@ -61,7 +61,10 @@ TEST_F(ScreensTest, CloseEndsAWaitAtItsNextSliceAndEscapeOnlyTheSplash) {
     };
     using Kind = Platform::InjectedEvent::Kind;
     const Case cases[] = {
-        {"Escape during the credits", false, {Kind::KeyDown, 0x01, 0}, false, 10000.0},
+        // Any key ends the credits at the slice it comes in, Escape too, without quitting.
+        {"Escape during the credits", false, {Kind::KeyDown, 0x01, 0}, false, 50.0},
+        {"Return during the credits", false, {Kind::KeyDown, 0x1C, 0}, false, 50.0},
+        {"a click during the credits", false, {Kind::ButtonDown, 0, 0}, false, 50.0},
         {"close during the credits", false, {Kind::Close}, true, 50.0},
     };
     for (const Case& c : cases) {
@@ -71,6 +74,8 @@ TEST_F(ScreensTest, CloseEndsAWaitAtItsNextSliceAndEscapeOnlyTheSplash) {
         EXPECT_EQ(window.quitRemoved(), c.quits) << c.name;
         EXPECT_DOUBLE_EQ(sinceMs(start), c.ms) << c.name;
         window.inject({Kind::KeyUp, 0x01, 0});
+        window.inject({Kind::KeyUp, 0x1C, 0});
+        window.inject({Kind::ButtonUp, 0, 0});
         window.drain();
     }
 }

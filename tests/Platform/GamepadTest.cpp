@@ -127,6 +127,9 @@ TEST_F(GamepadTest, ShouldersStepTheWheelOneNotchPerPress) {
 TEST_F(GamepadTest, FullTiltOfTheRightStickCrossesThePictureInAboutASecond) {
     Pad pad;
     ASSERT_TRUE(pad.ok());
+    // From the bottom-left corner, so that the picture's edges (where the cursor stops) are a
+    // whole crossing away.
+    window.input().mouseMotion(-320, 240);
     pass();
     pad.setAxis(Pad::Axis::RightX, 32767);
     pad.setAxis(Pad::Axis::RightY, -32768);
@@ -137,8 +140,8 @@ TEST_F(GamepadTest, FullTiltOfTheRightStickCrossesThePictureInAboutASecond) {
         dx += mouseState.dx;
         dy += mouseState.dy;
     }
-    EXPECT_NEAR(dx, 640, 4);
-    EXPECT_NEAR(dy, -480, 4);
+    EXPECT_NEAR(dx, 639, 4);
+    EXPECT_NEAR(dy, -479, 4);
 
     // At rest (or inside the dead zone) the cursor stays where it is.
     pad.setAxis(Pad::Axis::RightX, 5000);

@@ -86,9 +86,9 @@ TEST_F(PlayerSoundAndScoreTest, HurtGruntsOnceAtATimeEvenInGodMode) {
 // Start plays the music of the level that is loaded, looping: level 1 -> 1, 2 -> 3, 3 -> 5.
 TEST_F(PlayerSoundAndScoreTest, StartPlaysTheCurrentLevelsMusicLooping) {
     const struct { int level, music; } cases[] = {{1, 1}, {2, 3}, {3, 5}};
+    Input input(window, nullptr);
+    input.initCursor();
     for (const auto& c : cases) {
-        Input input(window, nullptr);
-        input.initCursor();
         game.mState = Game::STATE_MENU;
         game.mLevel = c.level;
         const Vector3 at = input.cursor().position();
@@ -96,6 +96,7 @@ TEST_F(PlayerSoundAndScoreTest, StartPlaysTheCurrentLevelsMusicLooping) {
         window.input().button(0, true);
         input.update();
         window.input().button(0, false);
+        input.update();
         EXPECT_EQ(game.mState, Game::STATE_PLAYING);
         sounds->advance(200.0); // four times the sound's length
         for (int id : {1, 3, 5}) {

@@ -274,16 +274,19 @@ TEST_F(PlayerTest, AimFlipsAStandingPlayerTowardTheCursorAndTurnsTheWeapon) {
     EXPECT_TRUE(player().isFacingRight()) << "only a standing player turns to aim";
 }
 
+// The weapon is in the front hand, standing too: the hand of the side the player faces.
 TEST_F(PlayerTest, LandingChoosesStandingOrRunningAndTheHand) {
     const struct {
         float vx;
         int animation;
         const Vector3* hand;
     } cases[] = {
-        {0.0f, Player::ANIM_STANDING, &handLeft},
-        {0.04f, Player::ANIM_STANDING, &handLeft},
+        {0.0f, Player::ANIM_STANDING, &handRight},
+        {0.04f, Player::ANIM_STANDING, &handRight},
         {0.3f, Player::ANIM_RUNNING, &handRight},
-        {-0.3f, Player::ANIM_RUNNING, &handLeft},
+        {-0.3f, Player::ANIM_RUNNING, &handLeft}, // turns to run left
+        {-0.04f, Player::ANIM_STANDING, &handLeft},
+        {0.0f, Player::ANIM_STANDING, &handLeft},
     };
     for (const auto& c : cases) {
         player().velocity = Vector3(c.vx, 0.5f, 0.0f);

@@ -106,6 +106,8 @@ void drawPlayer(Canvas& c, const Palette& p, const HumanPose& pose) {
     c.fillRect(cx - 2, top + 5, 6, 1, p["teal2"]);
 }
 
+// The front arm of every pose ends with the hand at (42, 18) (give or take the bob): the game
+// holds the weapons there (handRight and handLeft in src/Physics/Vector3.h).
 HumanPose playerPose(const std::string& anim, int frame) {
     HumanPose pose;
     pose.front = {3, 0, 0.0, 0.05};
@@ -115,6 +117,9 @@ HumanPose playerPose(const std::string& anim, int frame) {
     pose.armBack = -0.2;
     if (anim == "stand" || anim == "idle") {
         pose.bob = frame == 1 ? 1 : 0;
+        // The front hand holds the weapon forward, where the game places it in every pose.
+        pose.armFront = 1.45;
+        pose.elbow = 0.15;
         pose.front = {3, 0, 0.12, 0.1};
         pose.back = {-3, 0, -0.12, 0.1};
     } else if (anim == "jump") {
@@ -692,14 +697,14 @@ void drawWeapon(Canvas& c, const Palette& p, const std::string& name, const std:
     } else if (name == "punch") {
         int reach = 0;
         if (anim == "punch") {
-            const int reaches[3] = {10, 14, 0};
+            const int reaches[3] = {12, 22, 4}; // the attack box covers frames 0 and 1
             reach = reaches[frame % 3];
         }
         c.fillRect(2, 5, 6 + reach, 5, p["steel2"]); // forearm
         c.fillRect(6 + reach, 2, 10, 11, p["teal2"]);
         c.fillRect(6 + reach, 2, 10, 2, p["teal3"]);
         c.fillRect(14 + reach, 3, 2, 9, p["teal1"]);
-        if (reach == 14) {
+        if (reach == 22) {
             for (int k = 0; k < 3; ++k) {
                 c.fillRect(0, 3 + k * 4, 5, 1, p["visor2"]);
             }

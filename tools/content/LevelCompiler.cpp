@@ -182,14 +182,17 @@ private:
                     }
                 }
             }
-            for (char kind : {'|', '!'}) {
+            // '~' is an invisible ceiling: the top of a map under open sky, which the player can
+            // neither pass nor wall-jump on (a ceiling does not open the wall-jump window).
+            for (char kind : {'|', '!', '~'}) {
                 for (int r = 0; r < rows_;) {
                     if (src_.at(c, r) == kind) {
                         int e = r;
                         while (e < rows_ && src_.at(c, e) == kind) {
                             ++e;
                         }
-                        boxes.push_back({x(c), y(r), CELL, (e - r) * CELL, kind == '!' ? 39u : 0u});
+                        const unsigned type = kind == '!' ? 39u : (kind == '~' ? 11u : 0u);
+                        boxes.push_back({x(c), y(r), CELL, (e - r) * CELL, type});
                         r = e;
                     } else {
                         ++r;
@@ -278,7 +281,7 @@ private:
         if (ch == ':') {
             return true;
         }
-        if (ch == '.' || ch == '#' || ch == '=' || ch == '|') {
+        if (ch == '.' || ch == '#' || ch == '=' || ch == '|' || ch == '~') {
             return false;
         }
         // A marker or decoration letter keeps the backdrop of the cell beside it.
@@ -311,7 +314,9 @@ private:
         for (int r = 0; r < rows_; ++r) {
             for (int c = 0; c < cols_; ++c) {
                 const char ch = src_.at(c, r);
-                if (ch == '.' || ch == ':' || ch == '#' || ch == '=' || ch == '|' || ch == '!') {
+                // '^' marks a checkpoint for the route check: an empty cell to the game.
+                if (ch == '.' || ch == ':' || ch == '#' || ch == '=' || ch == '|' || ch == '!' ||
+                    ch == '^' || ch == '~') {
                     continue;
                 }
                 const int cellBottom = y(r) + CELL;

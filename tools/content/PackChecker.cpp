@@ -8,6 +8,8 @@
 
 #include "Game/ItemTypesFileReader.h"
 #include "Game/LevelFileReader.h"
+#include "PackBuilder.h"
+#include "Reachability.h"
 #include "Game/ShapeRecordReader.h"
 #include "Game/SpriteFileReader.h"
 #include "Game/TilesFileReader.h"
@@ -669,8 +671,12 @@ std::vector<std::string> checkGraphics(const fs::path& gameDir) {
     return r.problems;
 }
 
-std::vector<std::string> checkPack(const fs::path& gameDir) {
+std::vector<std::string> checkPack(const fs::path& gameDir, const fs::path& contentDir) {
     std::vector<std::string> problems = checkGraphics(gameDir);
+    for (std::string& problem :
+         checkRoutes(gameDir, contentDir.empty() ? defaultContentDir() : contentDir)) {
+        problems.push_back(std::move(problem));
+    }
     for (std::string& problem : sound::checkSoundPack(gameDir)) {
         problems.push_back(std::move(problem));
     }

@@ -6,6 +6,7 @@
 //   skarnveil-content zoom IN.png OUT.png X Y W H SCALE   (a magnified crop, for looking at art)
 //   skarnveil-content time GAME_DIR                       (what reading each level's files costs)
 //   skarnveil-content overview GAME_DIR LEVEL OUT.png [SHRINK]  (a whole level in one picture)
+//   skarnveil-content routes GAME_DIR LEVEL               (the route check of one level)
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "Game/TilesFileReader.h"
 #include "PackBuilder.h"
 #include "Overview.h"
+#include "Reachability.h"
 #include "PackChecker.h"
 #include "Platform/PngFile.h"
 #include "Platform/Renderer.h"
@@ -67,6 +69,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "routes") {
+        const auto problems =
+            content::checkRoutes(argv[2], content::defaultContentDir(), std::stoi(argv[3]));
+        for (const std::string& problem : problems) {
+            std::cerr << problem << '\n';
+        }
+        return problems.empty() ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "time") {
         // The content side of a level load: its sheet decoded, its text files read by the
@@ -126,7 +136,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "check") {
-            const auto problems = content::checkPack(gameDir);
+            const auto problems = content::checkPack(gameDir, contentDir);
             for (const std::string& problem : problems) {
                 std::cerr << problem << '\n';
             }
