@@ -251,7 +251,18 @@ def leap(b, direction, double=True, land_top=None):
 def fall_to(b, direction, bottom):
     """Walks off an edge and falls until standing with the feet at y `bottom` or below."""
     n = 0
+    held = []
     while not (b.s.grounded and b.s.feet >= bottom - 6):
+        s = b.s
+        held = (held + [(s.px, s.py)])[-8:]
+        if len(held) == 8 and max(abs(x - s.px) + abs(y - s.py) for x, y in held) < 1:
+            # Caught on the corner of a wall box: step off it the other way.
+            away = -sign(s.vx) or 1
+            for _ in range(6):
+                b.hold(away)
+                yield
+            held = []
+            continue
         b.hold(direction)
         n += 1
         if n > 600:

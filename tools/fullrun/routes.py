@@ -30,11 +30,25 @@ level1 = steps(
     # East along the forest floor to the cliff's shaft (x 5632-5824), down it to the cave (1056).
     lambda b: run_to(b, 5700, stop=False),
     lambda b: fall_to(b, 1, 1056),
-    # West under the forest floor to the broken planks (x 384-576), down them to the deep caves.
+    # West under the forest floor; on the way, up the side shaft (x 2560-2656) by wall jumps to
+    # the room above (floor y 672) for the health and the spread shot (x 2720, 2784), and back.
+    lambda b: run_to(b, 2608, tol=6),
+    lambda b: climb_onto(b, 1, 672, inside=864),
+    lambda b: run_to(b, 2800, tol=8, hop=False),
+    lambda b: run_to(b, 2608, tol=8, hop=False),
+    lambda b: fall_to(b, 0, 1056),
+    # On west to the broken planks (x 384-576), down them to the deep caves.
     lambda b: run_to(b, 470, tol=6),
     lambda b: fall_to(b, 1, 1376),
     lambda b: fall_to(b, -1, 1760),
     # East through the deep caves to the chimney (x 7904-8000), up it to the cavern (1312).
+    lambda b: run_to(b, 6230, tol=6, gaps=True),
+    # Into the pit at x 6272-6400 for the pistol rounds and the health under its lips
+    # (x 6496, 6144), and out again.
+    lambda b: fall_to(b, 1, 1856),
+    lambda b: run_to(b, 6490, tol=8, hop=False),
+    lambda b: run_to(b, 6160, tol=8, hop=False),
+    lambda b: up_to(b, 6440, 1760, launch=6300),
     lambda b: run_to(b, 7952, tol=6, gaps=True),
     lambda b: climb_onto(b, -1, 1312, inside=1568),
     # The cavern's ladder of branches, each a double jump up, then through the hole (x 7904-8064)
