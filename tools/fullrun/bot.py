@@ -120,6 +120,7 @@ class State:
         return (self.jumps == 0 and abs(self.vy) < 0.1) or self.still
 
     still = False
+    still_air = False
 
 
 class Died(Exception):
@@ -201,6 +202,8 @@ class Bot:
             a, c = self.step_pys[-2:] if len(self.step_pys) >= 2 else (None, None)
             state.still = a is not None and abs(state.py - c) < 1.5 and abs(c - a) < 1.5 \
                 and self.floor_under(state)
+            # Held up by something the map does not show (an enemy's body).
+            state.still_air = a is not None and abs(state.py - c) < 0.5 and abs(c - a) < 0.5
             self.step_pys = [*self.step_pys[-1:], state.py]
             self.prev_step = self.last_step
             self.last_step = state
@@ -249,7 +252,10 @@ class Bot:
         if self.aim is not None:
             # The shot flies to the cursor; aim a little short of the picture's corner so that
             # either reading of the cursor (its corner or its middle) hits a body.
-            self.move_cursor_to(self.aim[0] - self.s.camx - 8, self.aim[1] - self.s.camy - 8)
+            # The log's cx cy are the crosshair's middle, which shots fly through; without them
+            # the cursor's corner is aimed a little short.
+            off = 0 if self.s.cursor else 8
+            self.move_cursor_to(self.aim[0] - self.s.camx - off, self.aim[1] - self.s.camy - off)
         if self.fire_wanted != self.fire_down:
             self.send("button down 0" if self.fire_wanted else "button up 0")
             self.fire_down = self.fire_wanted
@@ -285,7 +291,11 @@ class Bot:
     def best_weapon(self):
         if self.prefer is not None and self.prefer in self.owned:
             return self.prefer
-        for slot in (AUTOMATIC, SPREAD, PISTOL, KATANA, EMP):
+        # The strong guns are kept for the bosses; the pistol does for the rest.
+        boss = any(kind in BOSSES for kind, *_ in self.s.enemies)
+        order = (EMP, SPREAD, AUTOMATIC, PISTOL, KATANA) if boss else \
+            (PISTOL, AUTOMATIC, SPREAD, KATANA)
+        for slot in order:
             if slot in self.owned and self.ammo.get(slot, 1) > 0:
                 return slot
         return FISTS
@@ -304,23 +314,38 @@ class Bot:
         self.wheel_wait = 3
 
     def fight(self):
+        """Aims at the nearest enemy in view and fires when it is in reach: a boss with the
+        strongest gun held, drones and turrets with the pistol, cyborgs with the fists once they
+        come close (the rounds are kept for the bosses)."""
         s = self.s
         if s.weapon in self.owned:
             self.ammo[s.weapon] = s.ammo if s.weapon not in (FISTS, KATANA) else 1
         if not self.fight_enabled:
             self.fire_wanted = False
             return
-        if not self.probing():
-            self.select_weapon(self.best_weapon())
         targets = self.enemies_in_view()
-        if not targets:
+        target = None
+        if targets:
+            bosses = [t for t in targets if t[0] in BOSSES]
+            target = bosses[0] if bosses else min(
+                targets, key=lambda t: (t[1] - s.x) ** 2 + (t[2] - s.py - 30) ** 2)
+        slot = self.best_weapon()
+        if target is not None and target[0] == "cyborg" and self.prefer is None:
+            slot = KATANA if KATANA in self.owned else FISTS
+        if self.probing():
+            # No shots while the wheel turns through the guns.
             self.fire_wanted = False
-            if self.aim is None or True:
-                self.aim = (s.x + 150 * (1 if "D" in self.keys or not self.keys else -1), s.py + 30)
             return
-        kind, wx, wy, hp = min(targets, key=lambda t: (t[1] - s.x) ** 2 + (t[2] - s.py - 30) ** 2)
+        self.select_weapon(slot)
+        if target is None:
+            self.fire_wanted = False
+            self.aim = (s.x + 150 * (1 if "D" in self.keys or not self.keys else -1), s.py + 30)
+            return
+        kind, wx, wy, hp = target
         self.aim = (wx, wy)
-        reach = 80 if s.weapon in (FISTS, KATANA) else 660 if kind in BOSSES else 320
+        # A blow reaches from the body's edge to the target's: count from its middle.
+        half = ENEMY_MIDDLE.get(kind, (16, 16))[0]
+        reach = 50 + half if s.weapon in (FISTS, KATANA) else 660 if kind in BOSSES else 300
         self.fire_wanted = abs(wx - s.x) < reach and abs(wy - s.py - 30) < 360
 
     def note_pickups(self):

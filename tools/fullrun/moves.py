@@ -175,11 +175,11 @@ def climb_onto(b, direction, top, limit=600, inside=None):
     while True:
         s = b.s
         b.hold(direction if inside is None or s.py < inside else 0)
-        if s.grounded:
+        if s.grounded or (s.still_air and s.feet <= top + 6):
             if s.feet <= top + 6:
                 return
             b.press_jump()
-        elif blocked(b, direction, 2) and s.jumps >= 1:
+        elif blocked(b, direction, 2) and s.jumps >= 1 and s.feet > top + 2:
             b.press_jump()
         elif s.jumps == 1 and APEX_VY <= s.vy < 0.2 and s.feet > top:
             b.press_jump()
@@ -307,6 +307,43 @@ def ledge_fight(b, stand_x, floor, escape, down=((1, None),), near=220, far=300,
         else:
             b.hold(0)
             if t % hop_every == 0 and s.grounded:
+                b.press_jump()
+        t += 1
+        yield
+    b.hold(0)
+
+
+def dodge_fight(b, stand_x, hop_every=45, jump_within=170):
+    """A boss fought from the floor at x `stand_x`: shooting, hopping now and then, and jumping
+    twice (up over it) when it comes within `jump_within` px."""
+    while boss_of(b.s) is None:
+        b.hold(0)
+        yield
+    t = 0
+    while boss_of(b.s) is not None:
+        s = b.s
+        at = boss_body(b)
+        melee = s.weapon in (0, KATANA)
+        if melee and at is not None:
+            # Out of rounds: in to its nearer side and punch, over it when it dashes; off its top
+            # to the far side when caught on it.
+            if s.still_air and not s.grounded:
+                b.hold(1 if s.x > at[0] + 40 else -1)
+                t += 1
+                yield
+                continue
+            stand_x = at[0] - 20 if s.x < at[0] + 64 else at[0] + 128 + 14
+        close = at is not None and at[0] + 20 - (s.px + 36) < jump_within and at[0] > s.px - 100
+        dashing = s.boss.split(",")[1:2] == ["5"]
+        if close and s.grounded and (not melee or dashing):
+            b.hold(0)
+            yield from jump(b, 0, double=True, land=False)
+            continue
+        if (s.grounded or melee) and abs(stand_x - s.x) > (8 if melee else 16):
+            b.hold(sign(stand_x - s.x))
+        else:
+            b.hold(0)
+            if t % hop_every == 0 and s.grounded and not melee:
                 b.press_jump()
         t += 1
         yield

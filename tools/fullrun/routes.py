@@ -4,8 +4,8 @@ Written from the level maps (content/levels; a cell is 32 px, world x = 32 * col
 the map's origin y + 32 * row). A route that no longer fits its map fails with the place where
 the bot got stuck or died.
 """
-from moves import (boss_fight, climb_onto, fall_to, jump, leap, ledge_fight, run_to,  # noqa
-                   until, up_to, wait, wall_climb)
+from moves import (boss_fight, climb_onto, dodge_fight, fall_to, jump, leap,  # noqa: F401
+                   ledge_fight, run_to, until, up_to, wait, wall_climb)
 
 
 def steps(*parts):
@@ -20,6 +20,15 @@ def steps(*parts):
 
 # Level 1, the forest (origin y -704; the forest floor at y 352).
 level1 = steps(
+    # Into the watchtower from below (x 2848-2944 is open at the ground), up its inner chimney
+    # (x 2944-3040) by wall jumps to the room at the top (floor y 0) for the automatic (x 3072),
+    # and back down.
+    lambda b: run_to(b, 2990, tol=6),
+    lambda b: climb_onto(b, 1, 0, inside=256),
+    lambda b: run_to(b, 3085, tol=8, hop=False),
+    lambda b: run_to(b, 2990, tol=8, hop=False),
+    lambda b: fall_to(b, 0, 352),
+    lambda b: run_to(b, 2700, tol=10, hop=False),
     # Along the forest floor to the fallen trunk at x 2272-2432 (y 128), a double jump up.
     lambda b: up_to(b, 2400, 128),
     lambda b: run_to(b, 2420, tol=4, hop=False),
@@ -60,10 +69,9 @@ level1 = steps(
     lambda b: up_to(b, 8110, 352),
     # East under the hanging rock to the trigger (x 8992); the Mech; on to the exit (9350).
     lambda b: run_to(b, 9010, stop=False, until=lambda s: s.locked),
-    # The Mech: shot at from the clearing's floor at the left of the view; when it comes close,
-    # up the branches (x 8576-8704 at y 256, 8672-8800 at y 160) out of its way.
-    lambda b: ledge_fight(b, 8610, 352, [(8640, 256, None), (8740, 160, 8690)],
-                          down=[(-1, 256), (1, 352)]),
+    # The Mech: shot at from the clearing's floor at the left of the locked view, jumped over
+    # when it comes close.
+    lambda b: dodge_fight(b, 8835),
     lambda b: run_to(b, 9420, stop=False),
     lambda b: until(b, lambda s: s.level == 2, 1),
 )
