@@ -58,10 +58,10 @@ class Map:
         return row[c] if c < len(row) else "."
 
     def solid(self, x, y):
-        return self.cell(x, y) in "#|"
+        return self.cell(x, y) in "#|~"
 
     def floor(self, x, y):
-        return self.cell(x, y) in "#|="
+        return self.cell(x, y) in "#|=~"
 
     def pickups(self):
         """(letter, x, y) of every pickup cell, its middle."""

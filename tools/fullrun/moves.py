@@ -256,13 +256,10 @@ def fall_to(b, direction, bottom):
         s = b.s
         held = (held + [(s.px, s.py)])[-8:]
         if len(held) == 8 and max(abs(x - s.px) + abs(y - s.py) for x, y in held) < 1:
-            # Caught on the corner of a wall box: step off it the other way.
-            away = -sign(s.vx) or 1
-            for _ in range(6):
-                b.hold(away)
-                yield
+            # Caught on the corner of a wall box, or on a ledge against a wall: off it the other
+            # way.
+            direction = -direction if direction else (-sign(s.vx) or 1)
             held = []
-            continue
         b.hold(direction)
         n += 1
         if n > 600:

@@ -77,8 +77,37 @@ level1 = steps(
 )
 
 
-def level2(b, upto=999):
-    yield from wait(b, 10)
+# Level 2, the works (origin 0 0; the yard's floor at y 320).
+level2 = steps(
+    # The yard east to the turret shaft (x 4096-4480), down it to hall 1 (floor 896).
+    lambda b: run_to(b, 4080, stop=False),
+    lambda b: fall_to(b, 1, 570),
+    lambda b: fall_to(b, -1, 700),
+    lambda b: fall_to(b, 1, 896),
+    # Hall 1 west, over its pits, to the drop (x 256-416), down it to hall 2 (1920).
+    lambda b: run_to(b, 336, tol=6, gaps=True),
+    lambda b: fall_to(b, 0, 1920),
+    # Hall 2 east to the furnace's chimney (x 6848-6944), up it to the furnace (1536).
+    lambda b: run_to(b, 6896, tol=6, gaps=True),
+    lambda b: climb_onto(b, 1, 1536, inside=1760),
+    # Up the furnace's gantries and through the hole (x 7232-7392) to the upper passage (736).
+    lambda b: up_to(b, 7150, 1312),
+    lambda b: up_to(b, 7440, 1088, launch=7225),
+    lambda b: up_to(b, 7180, 896, launch=7367),
+    lambda b: up_to(b, 7300, 832, launch=7255),
+    lambda b: up_to(b, 7430, 736),
+    # East along the upper passage past the EMP gun (x 8576) to its shaft (x 9312-9440), down
+    # it to the gallery (1632).
+    lambda b: run_to(b, 9376, tol=8),
+    lambda b: fall_to(b, 1, 1632),
+    # West along the gallery to its shaft (x 8288-8384), down it into the foundry (2144).
+    lambda b: run_to(b, 8336, tol=6),
+    lambda b: fall_to(b, 0, 2144),
+    # The Dread, with the EMP gun, from the foundry's left; then on to the exit (9600).
+    lambda b: dodge_fight(b, 8100),
+    lambda b: run_to(b, 9680, stop=False),
+    lambda b: until(b, lambda s: s.level == 3, 1),
+)
 
 
 def level3(b, upto=999):
