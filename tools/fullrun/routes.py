@@ -84,7 +84,14 @@ level2 = steps(
     lambda b: fall_to(b, 1, 570),
     lambda b: fall_to(b, -1, 700),
     lambda b: fall_to(b, 1, 896),
-    # Hall 1 west, over its pits, to the drop (x 256-416), down it to hall 2 (1920).
+    # Hall 1 west; down its side shaft (x 3776-3872) to the room below (floor 1216) for the
+    # health and the automatic (x 3872, 3936), back up the shaft by wall jumps.
+    lambda b: run_to(b, 3824, tol=6, stop=False),
+    lambda b: fall_to(b, 0, 1216),
+    lambda b: run_to(b, 3950, tol=8, hop=False),
+    lambda b: run_to(b, 3824, tol=6, hop=False),
+    lambda b: climb_onto(b, -1, 896, inside=1120),
+    # On west, over the pits, to the drop (x 256-416), down it to hall 2 (1920).
     lambda b: run_to(b, 336, tol=6, gaps=True),
     lambda b: fall_to(b, 0, 1920),
     # Hall 2 east to the furnace's chimney (x 6848-6944), up it to the furnace (1536).
@@ -98,6 +105,9 @@ level2 = steps(
     lambda b: up_to(b, 7430, 736),
     # East along the upper passage past the EMP gun (x 8576) to its shaft (x 9312-9440), down
     # it to the gallery (1632).
+    # (A jump with a second at its top into the niche over x 7632 for the pistol rounds.)
+    lambda b: run_to(b, 7632, tol=6),
+    lambda b: jump(b, 0, double=True),
     lambda b: run_to(b, 9376, tol=8),
     lambda b: fall_to(b, 1, 1632),
     # West along the gallery to its shaft (x 8288-8384), down it into the foundry (2144).
