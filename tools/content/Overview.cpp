@@ -6,10 +6,12 @@
 #include <fstream>
 #include <vector>
 
+#include "Game/ItemTypesFileReader.h"
 #include "Game/LevelFileReader.h"
 #include "Game/TilesFileReader.h"
 #include "Platform/PngFile.h"
 #include "Platform/Renderer.h"
+#include "Reachability.h"
 
 namespace content {
 
@@ -64,7 +66,8 @@ private:
 
 } // namespace
 
-std::string drawOverview(const fs::path& gameDir, int level, const fs::path& out, int shrink) {
+std::string drawOverview(const fs::path& gameDir, int level, const fs::path& out, int shrink,
+                         bool route) {
     if (level < 1 || level > 3 || shrink < 1) {
         return "the level is 1 to 3 and the shrink at least 1";
     }
@@ -149,6 +152,31 @@ std::string drawOverview(const fs::path& gameDir, int level, const fs::path& out
     const int exitX = level == 1 ? 9350 : (level == 2 ? 9600 : 0);
     if (exitX > 0) {
         pic.rect(exitX, top, 2 * shrink, bottom - top, 0xFFFF9020u);
+    }
+    if (route) {
+        RouteMap map;
+        map.exitX = exitX;
+        const std::vector<ItemTypeRecord> types = readItemTypes((g / (n + ".items")).string());
+        for (const ShapeRecord& b : boxes) {
+            map.boxes.push_back({b.x, b.y, b.width, b.height, b.id});
+        }
+        for (const ItemPlacement& i : items) {
+            if (i.shallowItemRef < types.size()) {
+                map.pickups.push_back({i.x, i.y, types[i.shallowItemRef].width,
+                                       types[i.shallowItemRef].height, 10});
+            }
+        }
+        const RouteResult r = findRouteAt20(map);
+        for (std::size_t i = 0; i < r.waypoints.size(); ++i) {
+            const auto [x, y] = r.waypoints[i];
+            if (i > 0) {
+                const auto [px, py] = r.waypoints[i - 1];
+                for (int k = 1; k < 8; ++k) {
+                    pic.mark(px + 24 + (x - px) * k / 8, py + 56 + (y - py) * k / 8, 0, 0xFF30FF60u);
+                }
+            }
+            pic.mark(x + 24, y + 56, 1, 0xFFFFFFFFu);
+        }
     }
     if (!pic.save(out)) {
         return "cannot write " + out.string();

@@ -1,6 +1,7 @@
 #include "Reachability.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <array>
 #include <atomic>
@@ -689,7 +690,7 @@ public:
                     out << (n.wall ? 'W' : 'S') << ' ' << n.x << ' ' << n.y << '\n';
                 }
             }
-            out << "end " << world_.ms() << ' ' << nodes_.size() << '\n';
+            out << "end " << world_.ms() << ' ' << nodes_.size() << ' ' << int(options_.moves) << options_.airJumps << options_.wallJumps << ' ' << blocked_.size() << '\n';
         }
         if (goalNode < 0) {
             return result;
@@ -701,7 +702,8 @@ public:
             result.doubleJumps += e.airJumps;
             result.wallJumps += e.wallJumps;
             const int from = prev[static_cast<std::size_t>(n)];
-            if (!nodes_[static_cast<std::size_t>(from)].wall) {
+            static const bool walls = std::getenv("SKARNVEIL_ROUTE_FULL") != nullptr;
+            if (!nodes_[static_cast<std::size_t>(from)].wall || walls) {
                 result.waypoints.push_back({static_cast<int>(nodes_[static_cast<std::size_t>(from)].x),
                                             static_cast<int>(nodes_[static_cast<std::size_t>(from)].y)});
             }
@@ -794,14 +796,27 @@ private:
 
     // Plays one move to its end; adds an edge for each node it reaches (walls on the way, the
     // landing, the goal).
-    void play(Body b, const Pattern& p, bool wallStart, bool fromStanding, std::vector<Edge>& out) {
+    void play(Body b, const Pattern& pattern, bool wallStart, bool fromStanding,
+              std::vector<Edge>& out) {
+        // Patterns are timed in 20 ms steps: at another step rate the same times in steps.
+        Pattern p = pattern;
+        const float scale = 20.0f / world_.ms();
+        auto scaled = [scale](int steps) {
+            return steps < 0 ? steps : static_cast<int>(std::lround(static_cast<float>(steps) * scale));
+        };
+        p.wait = scaled(p.wait);
+        p.hold = scaled(p.hold);
+        p.airJump = scaled(p.airJump);
+        p.airJump2 = scaled(p.airJump2);
+        const int maxSteps = scaled(MAX_STEPS);
         double cells = 0;
         int airJumps = 0, wallJumps = 0;
         int presses = 0;
         float px = b.x, py = b.y;
         const int side0 = b.contactSide;
         int contacts = 0;
-        for (int s = 0; s < MAX_STEPS; ++s) {
+        traceLog_.str("");
+        for (int s = 0; s < maxSteps; ++s) {
             bool press = false;
             int key = 0;
             if (wallStart) {
@@ -850,11 +865,23 @@ private:
                 out.push_back({goalNode(), cells, airJumps, wallJumps});
                 return;
             }
+            if (traceOn_) {
+                traceLog_ << s << ": key " << key << " press " << press << " x " << b.x << " y "
+                          << b.y << " vx " << b.vx << " vy " << b.vy << " jumps " << b.jumps
+                          << (e.contact ? " contact" : "") << '\n';
+            }
             if (e.landed) {
                 const int n = standNode(b.x, e.floorTop);
                 if (n >= 0) {
                     out.push_back({n, cells, airJumps, wallJumps});
+                    if (traceOn_ && std::lround(nodes_[static_cast<std::size_t>(n)].x) == traceTarget_ &&
+                        airJumps == 0) {
+                        std::fprintf(stderr, "pattern dir %d wait %d hold %d air %d/%d wallStart %d stand %d\n%s",
+                                     p.dir, p.wait, p.hold, p.airJump, p.airJump2, int(wallStart),
+                                     int(fromStanding), traceLog_.str().c_str());
+                    }
                 }
+                traceLog_.str("");
                 return;
             }
             if (options_.wallJumps && e.contact && b.jumps > 0 && b.vx != 0.0f &&
@@ -869,6 +896,32 @@ private:
     }
 
     std::vector<Edge> expand(int id) {
+        static const char* trace = std::getenv("SKARNVEIL_ROUTE_TRACE");
+        if (trace != nullptr) {
+            const Node& n = nodes_[static_cast<std::size_t>(id)];
+            int tx = 0, ty = 0, target = 0;
+            traceOn_ = std::sscanf(trace, "%d,%d,%d", &tx, &ty, &target) == 3 &&
+                       std::lround(n.x) == tx && std::lround(n.y) == ty && !n.wall &&
+                       options_.moves == Moves::search && !options_.airJumps;
+            traceTarget_ = target;
+        }
+        std::vector<Edge> out = expandMoves(id);
+        if (trace != nullptr) {
+            const Node& n = nodes_[static_cast<std::size_t>(id)];
+            int tx = 0, ty = 0;
+            if (std::sscanf(trace, "%d,%d", &tx, &ty) == 2 && std::lround(n.x) == tx &&
+                std::lround(n.y) == ty && !n.wall) {
+                for (const Edge& e : out) {
+                    const Node& m = nodes_[static_cast<std::size_t>(e.to)];
+                    std::fprintf(stderr, "edge to %s %.1f %.1f cells %.1f air %d wall %d\n",
+                                 m.wall ? "W" : "S", m.x, m.y, e.cells, e.airJumps, e.wallJumps);
+                }
+            }
+        }
+        return out;
+    }
+
+    std::vector<Edge> expandMoves(int id) {
         std::vector<Edge> out;
         const Node n = nodes_[static_cast<std::size_t>(id)];
         if (id == goalId_) {
@@ -981,6 +1034,9 @@ private:
     std::vector<bool> pickupReached_;
     std::vector<int> touched_;
     bool standingGoal_ = false;
+    bool traceOn_ = false;
+    int traceTarget_ = 0;
+    std::ostringstream traceLog_;
 };
 
 std::string cellText(const std::vector<std::pair<int, int>>& cells) {
@@ -995,6 +1051,21 @@ std::string cellText(const std::vector<std::pair<int, int>>& cells) {
     std::ostringstream out;
     out << "x " << c0 * CELL_PX << ".." << (c1 + 1) * CELL_PX << ", y " << r0 * CELL_PX << ".."
         << (r1 + 1) * CELL_PX;
+    return out.str();
+}
+
+// A route as its landings, a run along one floor shown by its two ends.
+std::string routeText(const RouteResult& route) {
+    std::ostringstream out;
+    const auto& w = route.waypoints;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const bool sameBefore = i > 0 && w[i - 1].second == w[i].second;
+        const bool sameAfter = i + 1 < w.size() && w[i + 1].second == w[i].second;
+        if (sameBefore && sameAfter && std::getenv("SKARNVEIL_ROUTE_FULL") == nullptr) {
+            continue;
+        }
+        out << (out.tellp() > 0 ? " -> " : "") << '(' << w[i].first << ", " << w[i].second << ')';
+    }
     return out.str();
 }
 
@@ -1014,8 +1085,9 @@ std::string routeNear(const RouteResult& route, const std::vector<std::pair<int,
         }
     }
     std::ostringstream out;
-    const std::size_t from = best >= 4 ? best - 4 : 0;
-    const std::size_t to = std::min(route.waypoints.size(), best + 5);
+    const bool all = std::getenv("SKARNVEIL_ROUTE_FULL") != nullptr;
+    const std::size_t from = all ? 0 : (best >= 4 ? best - 4 : 0);
+    const std::size_t to = all ? route.waypoints.size() : std::min(route.waypoints.size(), best + 5);
     for (std::size_t i = from; i < to; ++i) {
         out << (i > from ? " -> " : "") << '(' << route.waypoints[i].first << ", "
             << route.waypoints[i].second << ')';
@@ -1037,6 +1109,10 @@ RouteResult findRoute(const RouteMap& map, const RouteOptions& options) {
         return at20;
     }
     return Search(map, options, 20.0f).run();
+}
+
+RouteResult findRouteAt20(const RouteMap& map) {
+    return Search(map, RouteOptions{}, 20.0f).run();
 }
 
 std::vector<std::string> checkRouteMap(const RouteMap& map, std::vector<std::string>& figures) {
@@ -1104,8 +1180,12 @@ std::vector<std::string> checkRouteMap(const RouteMap& map, std::vector<std::str
     }
     for (int without = 0; without < 2; ++without) {
         const char* move = without == 0 ? "double jump" : "wall jump";
-        figures.push_back(std::string("without the ") + move + ": " +
-                          (results[1 + without].reachable ? "reachable" : "out of reach"));
+        if (results[1 + without].reachable) {
+            problems.push_back(goal + " is reached without the " + move + ", by " +
+                               routeText(results[1 + without]));
+        } else {
+            figures.push_back(std::string("without the ") + move + ": out of reach");
+        }
     }
     for (std::size_t i = 0; i < map.checkpoints.size(); ++i) {
         const RouteResult& r = results[3 + i];
@@ -1119,6 +1199,35 @@ std::vector<std::string> checkRouteMap(const RouteMap& map, std::vector<std::str
         }
     }
     return problems;
+}
+
+std::vector<std::vector<std::pair<int, int>>> checkpointsOf(const LevelSource& src) {
+    std::set<std::pair<int, int>> cells;
+    for (int r = 0; r < src.rowCount(); ++r) {
+        for (int c = 0; c < src.columns(); ++c) {
+            if (src.at(c, r) == '^') {
+                cells.insert({floorDiv(src.originX, CELL_PX) + c, floorDiv(src.originY, CELL_PX) + r});
+            }
+        }
+    }
+    std::vector<std::vector<std::pair<int, int>>> out;
+    while (!cells.empty()) {
+        std::vector<std::pair<int, int>> group, todo = {*cells.begin()};
+        cells.erase(cells.begin());
+        while (!todo.empty()) {
+            const auto cell = todo.back();
+            todo.pop_back();
+            group.push_back(cell);
+            for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const std::pair<int, int> next{cell.first + d.first, cell.second + d.second};
+                if (cells.erase(next) != 0) {
+                    todo.push_back(next);
+                }
+            }
+        }
+        out.push_back(group);
+    }
+    return out;
 }
 
 std::vector<std::string> checkRoutes(const fs::path& gameDir, const fs::path& contentDir,
@@ -1153,33 +1262,7 @@ std::vector<std::string> checkRoutes(const fs::path& gameDir, const fs::path& co
         }
         const fs::path source = contentDir / "levels" / (name + ".txt");
         if (fs::exists(source)) {
-            const LevelSource src = loadLevelSource(source);
-            std::set<std::pair<int, int>> cells;
-            for (int r = 0; r < src.rowCount(); ++r) {
-                for (int c = 0; c < src.columns(); ++c) {
-                    if (src.at(c, r) == '^') {
-                        cells.insert({floorDiv(src.originX, CELL_PX) + c,
-                                      floorDiv(src.originY, CELL_PX) + r});
-                    }
-                }
-            }
-            // Each 4-connected group of marked cells is one checkpoint.
-            while (!cells.empty()) {
-                std::vector<std::pair<int, int>> group, todo = {*cells.begin()};
-                cells.erase(cells.begin());
-                while (!todo.empty()) {
-                    const auto cell = todo.back();
-                    todo.pop_back();
-                    group.push_back(cell);
-                    for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                        const std::pair<int, int> next{cell.first + d.first, cell.second + d.second};
-                        if (cells.erase(next) != 0) {
-                            todo.push_back(next);
-                        }
-                    }
-                }
-                map.checkpoints.push_back(group);
-            }
+            map.checkpoints = checkpointsOf(loadLevelSource(source));
         }
         std::vector<std::string> figures;
         for (const std::string& p : checkRouteMap(map, figures)) {

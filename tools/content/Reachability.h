@@ -7,6 +7,8 @@
 
 namespace content {
 
+struct LevelSource;
+
 // A box of the level geometry or a pickup, in world pixels; `type` is the collision type.
 struct RouteBox {
     int x = 0;
@@ -54,9 +56,15 @@ struct RouteOptions {
 // The shortest route from the start to the goal under the options.
 RouteResult findRoute(const RouteMap& map, const RouteOptions& options);
 
+// The proof's shortest route at 20 ms steps alone (for pictures of the route).
+RouteResult findRouteAt20(const RouteMap& map);
+
 // Everything the level check demands of a map, as broken demands ("what is wrong"), and the
 // figures it prints (the route's length and jumps, what each checkpoint blocks) in `figures`.
 std::vector<std::string> checkRouteMap(const RouteMap& map, std::vector<std::string>& figures);
+
+// The checkpoints of a level source: each 4-connected group of '^' cells, in world cells.
+std::vector<std::vector<std::pair<int, int>>> checkpointsOf(const LevelSource& source);
 
 // The route check of every level of a built pack: the geometry, pickups and goal from the pack,
 // the checkpoints (map letter '^') from the level sources in contentDir. Broken demands are

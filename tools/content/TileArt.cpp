@@ -437,6 +437,36 @@ Canvas hangingBranch(const Palette& p, int seed) {
     return c;
 }
 
+// The earth wall behind the forest's caves (the middle layer of ':' cells): darker and flatter
+// than the rock in front, a few stones and roots, tiling without seams.
+Canvas forestCaveWall(const Palette& p, int v) {
+    Canvas c(64, 64, p["soil0"]);
+    for (int i = 0; i < 26; ++i) {
+        const std::uint32_t h = hash3(i, v, 913);
+        const int x = 2 + static_cast<int>(h % 60), y = 2 + static_cast<int>((h >> 8) % 60);
+        c.fillRect(x, y, 2 + static_cast<int>((h >> 16) % 2), 1, p["soil1"]);
+    }
+    for (int i = 0; i < 3; ++i) { // stones, lit from the upper left
+        const std::uint32_t h = hash3(i, v, 377);
+        const int x = 6 + static_cast<int>(h % 46), y = 6 + static_cast<int>((h >> 8) % 46);
+        const int w = 5 + static_cast<int>((h >> 16) % 4), ht = 3 + static_cast<int>((h >> 20) % 3);
+        c.fillRect(x, y, w, ht, p["stone0"]);
+        c.fillRect(x, y, w - 1, 1, p["soil2"]);
+        c.fillRect(x, y + ht, w, 1, p["soil0"]);
+    }
+    if (v != 1) { // a root crossing the wall from top to bottom
+        int x = 12 + v * 17;
+        for (int y = 0; y < 64; ++y) {
+            c.set(x, y, p["bark0"]);
+            c.set(x + 1, y, p["bark1"]);
+            if (y % 9 == 4) {
+                x += (hash3(y, v, 51) % 2) != 0 ? 1 : -1;
+            }
+        }
+    }
+    return c;
+}
+
 Canvas fern(const Palette& p, int seed) {
     Canvas c(96, 64);
     for (int i = 0; i < 9; ++i) {
@@ -901,6 +931,9 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         set.add("branch.1", hangingBranch(p, 1));
         set.add("fern.0", fern(p, 0));
         set.add("fern.1", fern(p, 1));
+        for (int v = 0; v < 3; ++v) {
+            set.add("backdrop." + std::to_string(v), forestCaveWall(p, v));
+        }
     } else if (theme == "facility") {
         for (int v = 0; v < 3; ++v) {
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));

@@ -5,7 +5,7 @@
 //   skarnveil-content check GAME_DIR
 //   skarnveil-content zoom IN.png OUT.png X Y W H SCALE   (a magnified crop, for looking at art)
 //   skarnveil-content time GAME_DIR                       (what reading each level's files costs)
-//   skarnveil-content overview GAME_DIR LEVEL OUT.png [SHRINK]  (a whole level in one picture)
+//   skarnveil-content overview GAME_DIR LEVEL OUT.png [SHRINK] [--route]  (a level in one picture)
 //   skarnveil-content routes GAME_DIR LEVEL               (the route check of one level)
 #include <chrono>
 #include <cstdint>
@@ -61,9 +61,11 @@ int main(int argc, char** argv) {
         }
         return Platform::savePng(argv[3], w * s, h * s, out.data()) ? 0 : 1;
     }
-    if ((argc == 5 || argc == 6) && std::string(argv[1]) == "overview") {
-        const std::string error = content::drawOverview(argv[2], std::stoi(argv[3]), argv[4],
-                                                        argc == 6 ? std::stoi(argv[5]) : 4);
+    if (argc >= 5 && argc <= 7 && std::string(argv[1]) == "overview") {
+        const bool route = std::string(argv[argc - 1]) == "--route";
+        const int shrinkArg = route ? argc - 1 : argc;
+        const std::string error = content::drawOverview(
+            argv[2], std::stoi(argv[3]), argv[4], shrinkArg == 6 ? std::stoi(argv[5]) : 4, route);
         if (!error.empty()) {
             std::cerr << "skarnveil-content: " << error << '\n';
             return 1;
