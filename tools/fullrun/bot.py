@@ -158,6 +158,7 @@ class Bot:
         self.last_items = None
         self.failure = None
         self.game_over_expected = False
+        self.part = None          # the route part being played (for the trace)
         self.step_limit = 40000
         self.probe = []           # weapons seen while cycling through them after a pickup
 
@@ -389,7 +390,7 @@ class Bot:
                 for _ in task(self):
                     self.step_once()
         except Died as died:
-            self.failure = str(died)
+            self.failure = f"{died} (level {self.s.level}, route part {self.part})"
             self.send("quit")
             self.proc.stdin.write(".\n")
             self.proc.stdin.flush()
@@ -416,7 +417,7 @@ class Bot:
                 if self.trace and s.stepped:
                     print(f"step {s.step} L{s.level} p=({s.px:.0f},{s.py:.0f}) v=({s.vx:.2f},"
                           f"{s.vy:.2f}) j={s.jumps} h={s.health:.2f} w={s.weapon} a={s.ammo} "
-                          f"keys={''.join(sorted(self.keys))} boss={s.boss}")
+                          f"keys={''.join(sorted(self.keys))} boss={s.boss} part={self.part}")
                 return
 
     def pass_command(self, words):

@@ -11,10 +11,16 @@ from moves import (boss_fight, climb_onto, dodge_fight, fall_to, jump, leap,  # 
 def steps(*parts):
     """The route's parts in turn; `upto` stops after that many (to try a route piece by piece)."""
     def route(b, upto=999):
+        level = b.s.level
         for i, part in enumerate(parts):
             if i >= upto:
                 return
-            yield from part(b)
+            b.part = i
+            for _ in part(b):
+                # Past the exit the next level has loaded: this level's route is over.
+                if b.s.level != level:
+                    return
+                yield
     return route
 
 
