@@ -119,8 +119,9 @@ level2 = steps(
     # West along the gallery to its shaft (x 8288-8384), down it into the foundry (2144).
     lambda b: run_to(b, 8336, tol=6),
     lambda b: fall_to(b, 0, 2144),
-    # The Dread, with the EMP gun, from the foundry's left; then on to the exit (9600).
-    lambda b: dodge_fight(b, 8100),
+    # The Dread, with the EMP gun, from the nook at the tube's foot (x 8352-8416); then on to
+    # the exit (9600).
+    lambda b: dodge_fight(b, 8385, jump_within=30),
     lambda b: run_to(b, 9680, stop=False),
     lambda b: until(b, lambda s: s.level == 3, 1),
 )
