@@ -192,8 +192,13 @@ def climb_onto(b, direction, top, limit=600, inside=None):
 def up_to(b, x, top, double=True, tol=10, launch=None, drop=0):
     """Up onto the one-way platform (or ledge) whose top is at y `top` around x: from under it
     (or from the x `launch` on the ground), a jump, at its top a second, steering to x."""
-    yield from run_to(b, x if launch is None else launch, tol=tol if launch is None else 4,
-                      hop=launch is None)
+    if launch is None:
+        yield from run_to(b, x, tol=tol)
+    else:
+        # Over what is in the way up to near the spot, then to the spot itself without a hop.
+        if abs(launch - b.s.x) > 80:
+            yield from run_to(b, launch, tol=64, stop=False)
+        yield from run_to(b, launch, tol=4, hop=False)
     while not b.s.grounded:
         yield
     if drop:
@@ -320,6 +325,10 @@ def dodge_fight(b, stand_x, hop_every=45, jump_within=170):
     while boss_of(b.s) is not None:
         s = b.s
         at = boss_body(b)
+        # The Doctor's defeat ends the game with its final blow.
+        kind, *rest = s.boss.split(",")
+        if kind == "doctor" and float(rest[-1]) < 300:
+            b.game_over_expected = True
         melee = s.weapon in (0, KATANA)
         if melee and at is not None:
             # Out of rounds: in to its nearer side and punch, over it when it dashes; off its top

@@ -127,8 +127,41 @@ level2 = steps(
 )
 
 
-def level3(b, upto=999):
-    yield from wait(b, 10)
+# Level 3, the tower (origin y -1856; the courtyard's floor at y 352).
+level3 = steps(
+    # The courtyard's trunk (x 384-544, y 96) for the automatic (x 448), a double jump up.
+    lambda b: up_to(b, 464, 96),
+    lambda b: fall_to(b, 1, 352),
+    # Into the tower; the lobby east to its hole (x 4064-4192), a double jump up through it past
+    # the landing to the drone lab (floor 160).
+    lambda b: up_to(b, 4240, 160, launch=4128),
+    # The drone lab west to its hole (x 800-928), a double jump up into the atrium (-64).
+    lambda b: run_to(b, 850, tol=6),
+    lambda b: up_to(b, 975, -64, launch=850),
+    # The atrium east to the chimney (x 4192-4288), up it to the gantry run (-544).
+    lambda b: run_to(b, 4240, tol=6, gaps=True),
+    lambda b: climb_onto(b, -1, -544, inside=-160),
+    # The gantry run west: a double jump over each 13-cell gap.
+    lambda b: run_to(b, 3345, tol=4, hop=False),
+    lambda b: leap(b, -1, land_top=-544),
+    lambda b: run_to(b, 2673, tol=4, hop=False),
+    lambda b: leap(b, -1, land_top=-544),
+    lambda b: run_to(b, 2001, tol=4, hop=False),
+    lambda b: leap(b, -1, land_top=-544),
+    # The landings (y -672, -800) up to the hole (x 800-928) into the turrets' floor (-960).
+    lambda b: up_to(b, 1060, -672),
+    lambda b: up_to(b, 870, -800, double=False, launch=975),
+    lambda b: up_to(b, 990, -960, launch=864),
+    # The turrets' floor east to its hole (x 3968-4096), up into the last floor (-1184).
+    lambda b: run_to(b, 4032, tol=6),
+    lambda b: up_to(b, 4140, -1184, launch=4032),
+    # The last floor west to the stairwell (x 768-896): the step (x 896-1056, y -1280), the roof.
+    lambda b: up_to(b, 980, -1280, double=False),
+    lambda b: up_to(b, 950, -1408, launch=910),
+    # The roof: the trigger (x 1280); the Doctor, with the katana it hands over.
+    lambda b: run_to(b, 1300, stop=False, until=lambda s: s.locked),
+    lambda b: dodge_fight(b, 1300, jump_within=0),
+)
 
 
 LEVELS = {1: level1, 2: level2, 3: level3}
