@@ -294,7 +294,7 @@ class Bot:
             return self.prefer
         # The strong guns are kept for the bosses; the pistol does for the rest.
         boss = any(kind in BOSSES for kind, *_ in self.s.enemies)
-        order = (EMP, SPREAD, AUTOMATIC, PISTOL, KATANA) if boss else \
+        order = (KATANA, EMP, SPREAD, AUTOMATIC, PISTOL) if boss else \
             (PISTOL, AUTOMATIC, SPREAD, KATANA)
         for slot in order:
             if slot in self.owned and self.ammo.get(slot, 1) > 0:
@@ -319,7 +319,9 @@ class Bot:
         strongest gun held, drones and turrets with the pistol, cyborgs with the fists once they
         come close (the rounds are kept for the bosses)."""
         s = self.s
-        if s.weapon in self.owned:
+        # A weapon in hand is held (the katana comes without a pickup).
+        if s.weapon >= 0 and not self.probe:
+            self.owned.add(s.weapon)
             self.ammo[s.weapon] = s.ammo if s.weapon not in (FISTS, KATANA) else 1
         if not self.fight_enabled:
             self.fire_wanted = False

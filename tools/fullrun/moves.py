@@ -232,8 +232,11 @@ def up_to(b, x, top, double=True, tol=10, launch=None, drop=0):
         yield
 
 
-def leap(b, direction, double=True, land_top=None):
-    """A running jump (doubled at its top) in `direction`; ends on landing."""
+def leap(b, direction, double=True, land_top=None, late=False):
+    """A running jump (doubled at its top) in `direction`; ends on landing. With `late` the second
+    jump comes only when the first has fallen back to the height it left from: a longer, lower
+    flight, for a gap under a low ceiling."""
+    start = b.s.feet
     b.hold(direction)
     b.press_jump()
     yield
@@ -243,7 +246,8 @@ def leap(b, direction, double=True, land_top=None):
         s = b.s
         n += 1
         b.hold(direction)
-        if not doubled and s.jumps == 1 and s.vy >= APEX_VY:
+        ready = s.vy > 0 and s.feet >= start - 12 if late else s.vy >= APEX_VY
+        if not doubled and s.jumps == 1 and ready:
             b.press_jump()
             doubled = True
         if s.grounded and n > 3:

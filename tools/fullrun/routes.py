@@ -141,23 +141,23 @@ level3 = steps(
     # The atrium east to the chimney (x 4192-4288), up it to the gantry run (-544).
     lambda b: run_to(b, 4240, tol=6, gaps=True),
     lambda b: climb_onto(b, -1, -544, inside=-160),
-    # The gantry run west: a double jump over each 13-cell gap.
+    # The gantry run west: a double jump over each 13-cell gap, the second jump late, under the
+    # ceiling.
     lambda b: run_to(b, 3345, tol=4, hop=False),
-    lambda b: leap(b, -1, land_top=-544),
+    lambda b: leap(b, -1, land_top=-544, late=True),
     lambda b: run_to(b, 2673, tol=4, hop=False),
-    lambda b: leap(b, -1, land_top=-544),
+    lambda b: leap(b, -1, land_top=-544, late=True),
     lambda b: run_to(b, 2001, tol=4, hop=False),
-    lambda b: leap(b, -1, land_top=-544),
+    lambda b: leap(b, -1, land_top=-544, late=True),
     # The landings (y -672, -800) up to the hole (x 800-928) into the turrets' floor (-960).
     lambda b: up_to(b, 1060, -672),
     lambda b: up_to(b, 870, -800, double=False, launch=975),
     lambda b: up_to(b, 990, -960, launch=864),
     # The turrets' floor east to its hole (x 3968-4096), up into the last floor (-1184).
     lambda b: run_to(b, 4032, tol=6),
-    lambda b: up_to(b, 4140, -1184, launch=4032),
-    # The last floor west to the stairwell (x 768-896): the step (x 896-1056, y -1280), the roof.
-    lambda b: up_to(b, 980, -1280, double=False),
-    lambda b: up_to(b, 950, -1408, launch=910),
+    lambda b: up_to(b, 3930, -1184, launch=4040),
+    # The last floor west to the stairwell (x 768-896), a double jump up it to the roof (-1408).
+    lambda b: up_to(b, 945, -1408, launch=830),
     # The roof: the trigger (x 1280); the Doctor, with the katana it hands over.
     lambda b: run_to(b, 1300, stop=False, until=lambda s: s.locked),
     lambda b: dodge_fight(b, 1300, jump_within=0),
