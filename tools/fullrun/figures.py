@@ -72,7 +72,8 @@ def level_figures(log, level):
     dt = max(l["frameTime"] for l in part) / 1000.0 if part else 0.0
     seconds = steps * dt
     boss_from = boss_to = None
-    for i in range(start, end):
+    # The Doctor's defeat is the game over's own line, the first after the level's part.
+    for i in range(start, min(end + 1, len(log))):
         if boss_from is None and log[i]["boss"] != "-":
             boss_from = i
         elif boss_from is not None and log[i]["boss"] == "-":
