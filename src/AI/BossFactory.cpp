@@ -12,8 +12,7 @@ Enemy* buildBoss(int level, const Vector3& position) {
     case 1:
         return new Mech(_PHYSICS::PhysicalObject(Boss::prepareArena(Mech::DEFINITION, position)));
     case 2:
-        return new Dread(
-            _PHYSICS::PhysicalObject(Boss::prepareArena(Dread::DEFINITION, position)));
+        return new Dread(_PHYSICS::PhysicalObject(Boss::prepareArena(Dread::DEFINITION, position)));
     case 3:
         return new Doctor(
             _PHYSICS::PhysicalObject(Boss::prepareArena(Doctor::DEFINITION, position)));

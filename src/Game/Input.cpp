@@ -2,9 +2,9 @@
 
 #include "Game/Game.h"
 #include "Game/Scoreboard.h"
-#include "Platform/InputState.h"
 #include "Graphics/Graphics.h"
 #include "Physics/Vector3.h"
+#include "Platform/InputState.h"
 #include "Platform/KeyCodes.h"
 #include "Platform/Window.h"
 #include "Player/Player.h"
@@ -138,9 +138,13 @@ void Input::commands() {
             menuButtons();
         }
     }
-    // Return in the menu does what a click on Start does (a gamepad's Start is Return too).
-    if (game.mState == Game::STATE_MENU && newlyPressed(Key::Return)) {
-        startPlaying();
+    // Return in the menu presses the chosen button, Start unless another was chosen (a gamepad's
+    // Start is Return too).
+    if (game.mState == Game::STATE_MENU) {
+        chooseInMenu();
+        if (newlyPressed(Key::Return)) {
+            pressMenuButton(menuChoice_);
+        }
     }
     const int steps = mCursor.wheelSteps();
     if (steps != 0 && player != nullptr) {
@@ -164,6 +168,7 @@ void Input::leaveGameOver() {
     }
     if (newlyPressed(Key::Return) || mCursor.buttonPressed(0)) {
         game.startNewGame();
+        menuChoice_ = 0;
         latchHeldInput();
     }
 }
@@ -172,15 +177,48 @@ void Input::leaveGameOver() {
 void Input::menuButtons() {
     const Vector3 at = mCursor.position();
     if (START_BUTTON.contains(at.x, at.y)) {
-        startPlaying();
+        pressMenuButton(0);
     } else if (CREDITS_BUTTON.contains(at.x, at.y)) {
+        pressMenuButton(1);
+    } else if (QUIT_BUTTON.contains(at.x, at.y)) {
+        pressMenuButton(2);
+    }
+}
+
+void Input::chooseInMenu() {
+    const Vector3 at = mCursor.position();
+    if (mCursor.moved()) {
+        const Button* buttons[] = {&START_BUTTON, &CREDITS_BUTTON, &QUIT_BUTTON};
+        for (int b = 0; b < 3; ++b) {
+            if (buttons[b]->contains(at.x, at.y)) {
+                menuChoice_ = b;
+            }
+        }
+    }
+    if (newlyPressed(Key::Up)) {
+        menuChoice_ = (menuChoice_ + 2) % 3;
+    }
+    if (newlyPressed(Key::Down)) {
+        menuChoice_ = (menuChoice_ + 1) % 3;
+    }
+}
+
+void Input::pressMenuButton(int button) {
+    menuChoice_ = button;
+    switch (button) {
+    case 0:
+        startPlaying();
+        break;
+    case 1:
         if (gGame->mGraphics != nullptr) {
             gGame->mGraphics->showCredits();
         }
         // The key or click that ended the credits, and any pressed during them, are spent.
         latchHeldInput();
-    } else if (QUIT_BUTTON.contains(at.x, at.y)) {
+        break;
+    default:
         window_.postQuit(kEscapeQuitCode);
+        break;
     }
 }
 

@@ -48,6 +48,9 @@ public:
 
     bool held(std::uint8_t key) const { return (mKeys[key] & 0x80) != 0; }
     bool newlyPressed(std::uint8_t key) const { return held(key) && (mPrevKeys[key] & 0x80) == 0; }
+    // The menu's button shown highlighted and taken by Return: 0 Start, 1 Credits, 2 Quit. The
+    // cursor moved onto a button picks it, and so do the Up and Down keys.
+    int menuChoice() const { return menuChoice_; }
     MouseCursor& cursor() { return mCursor; }
     const MouseCursor& cursor() const { return mCursor; }
     std::int32_t result() const { return mResult; }
@@ -58,6 +61,8 @@ private:
     void menuButtons();
     void startPlaying();
     void leaveGameOver();
+    void chooseInMenu();
+    void pressMenuButton(int button);
 
     Platform::Window& window_;
     std::int32_t mResult = Platform::DeviceResult::Ok;
@@ -66,4 +71,5 @@ private:
     std::array<std::uint8_t, 256> mKeys{};
     std::array<std::uint8_t, 256> mPrevKeys{};
     std::array<bool, 256> latchedKeys_{};
+    int menuChoice_ = 0;
 };

@@ -39,6 +39,8 @@ public:
     // The world point under the centre of the cursor picture.
     Vector3 worldTarget() const;
     int wheelSteps() const { return stepsFromWheel(mMouseState.wheel); }
+    // Whether this pass's read moved the cursor.
+    bool moved() const { return mMouseState.dx != 0 || mMouseState.dy != 0; }
     // Whole notches of a wheel delta, truncated toward zero.
     static int stepsFromWheel(int delta) { return delta / WHEEL_DELTA; }
     bool buttonHeld(int index) const;

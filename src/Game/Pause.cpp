@@ -1,6 +1,8 @@
 #include "Game/Pause.h"
 
+#include "Game/Game.h"
 #include "Game/Input.h"
+#include "Graphics/Graphics.h"
 #include "Platform/Font.h"
 #include "Platform/KeyCodes.h"
 #include "Platform/Renderer.h"
@@ -84,21 +86,29 @@ void Pause::show() {
         dimmed_ = true;
         device_->fillRect(0, 0, Platform::Renderer::kFrameWidth, Platform::Renderer::kFrameHeight,
                           kDimColour);
-        if (!fontTried_) {
-            fontTried_ = true;
-            font_ = device_->openFont(kFontFile, kTextHeight);
-            hintFont_ = device_->openFont(kFontFile, kHintHeight);
-        }
         const int middle = Platform::Renderer::kFrameHeight / 2;
-        if (font_) {
-            const int width = device_->textWidth(*font_, kText);
-            device_->drawText(*font_, (Platform::Renderer::kFrameWidth - width) / 2,
-                              middle - font_->height(), kText, kTextColour);
-        }
-        if (hintFont_) {
-            const int width = device_->textWidth(*hintFont_, kHint);
-            device_->drawText(*hintFont_, (Platform::Renderer::kFrameWidth - width) / 2,
-                              middle + kHintGap, kHint, kTextColour);
+        const int width = Platform::Renderer::kFrameWidth;
+        // In the game's pixel face, as all the HUD's text; the font file only without it.
+        if (gGame != nullptr && gGame->mGraphics != nullptr) {
+            Renderer& text = gGame->mGraphics->renderer();
+            text.drawLabel((width - text.labelWidth(kText, kTextScale)) / 2,
+                           middle - text.labelHeight(kTextScale), kText, kTextColour, kTextScale);
+            text.drawLabel((width - text.labelWidth(kHint, kHintScale)) / 2, middle + kHintGap,
+                           kHint, kTextColour, kHintScale);
+        } else {
+            if (!fontTried_) {
+                fontTried_ = true;
+                font_ = device_->openFont(kFontFile, kTextHeight);
+                hintFont_ = device_->openFont(kFontFile, kHintHeight);
+            }
+            if (font_) {
+                device_->drawText(*font_, (width - device_->textWidth(*font_, kText)) / 2,
+                                  middle - font_->height(), kText, kTextColour);
+            }
+            if (hintFont_) {
+                device_->drawText(*hintFont_, (width - device_->textWidth(*hintFont_, kHint)) / 2,
+                                  middle + kHintGap, kHint, kTextColour);
+            }
         }
     }
     device_->endFrame();

@@ -23,6 +23,8 @@ public:
     static constexpr int kTextHeight = 48;
     static constexpr int kHintHeight = 16;
     static constexpr int kHintGap = 12;
+    static constexpr int kTextScale = 6;
+    static constexpr int kHintScale = 2;
 
     // device may be null (nothing drawn).
     Pause(Platform::Window& window, TickTimer& timer, Platform::Renderer* device);

@@ -30,7 +30,7 @@ public:
     void enterLetter(char letter);
     bool isEnteringName() const { return mEnteringName; }
     // A ranked score whose name is not yet complete.
-    bool needsName() const { return mEnteringName && mNameLength < static_cast<int>(3); }
+    bool needsName() const { return mEnteringName && mNameLength < 3; }
     // The entry being named and the letters typed into it so far.
     int namePosition() const { return mNamePos; }
     int nameLength() const { return mNameLength; }

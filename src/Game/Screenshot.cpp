@@ -22,7 +22,9 @@ std::string saveScreenshot(Platform::Renderer* device) {
         std::fprintf(stderr, "Skarnveil: could not save the screenshot %s\n", name.c_str());
         return {};
     }
-    std::printf("Screenshot saved: %s\n", name.c_str());
+    // The full path: the game folder is not where a player would look first.
+    const std::filesystem::path full = std::filesystem::absolute(name, ec);
+    std::printf("Screenshot saved: %s\n", ec ? name.c_str() : full.c_str());
     std::fflush(stdout);
     return name;
 }

@@ -19,6 +19,9 @@ class Window;
 namespace _SPRITE {
 class Sprite;
 }
+namespace _PLAYER {
+class Player;
+}
 
 // Everything that is drawn: the textures, the level and HUD image lists, the four tile layers,
 // the camera that follows the player, and the screens (Screens.cpp).
@@ -117,6 +120,8 @@ private:
     void drawFullScreen(const _GRAPHICS::TextureVariable& texture);
     void drawCursor();
     std::string nameBeingTyped(const std::string& entry, int typed) const;
+    void drawHudText(const _PLAYER::Player* player);
+    void drawMenuChoice();
 
     Platform::Window& window_;
     Renderer renderer_;

@@ -16,6 +16,10 @@ namespace {
 // The game folder carries the font; the system's copy serves a folder without one.
 constexpr const char* kFontFile = "LiberationSans-Regular.ttf";
 constexpr std::uint32_t kUntinted = 0xFFFFFFFF;
+constexpr const char* kPixelFontPicture = "./Graphics/font.png";
+constexpr const char* kPixelFontMetrics = "./Graphics/font.txt";
+constexpr int kTableTextScale = 2;
+constexpr std::uint32_t kShadow = 0xC0000000;
 } // namespace
 
 Renderer::Renderer() = default;
@@ -51,6 +55,7 @@ void Renderer::init(Platform::Window& window, _GRAPHICS::TextureVariable& hud,
     }
     // The device batches by itself: there is no batch object to make.
     status_ = kOk;
+    pixelText_.load(*device_, kPixelFontPicture, kPixelFontMetrics);
     loadTexture(hud, "./Graphics/HUD.png", 715, 715);
     loadTexture(menu, "./Graphics/menu2.png", 640, 480);
     loadTexture(gameOver, "./Graphics/gameOver.png", 640, 480);
@@ -198,7 +203,37 @@ void Renderer::drawItemList(const std::vector<_ITEM::Item*>& items) {
 }
 
 void Renderer::drawText(const Rectangle& rect, const char* text, std::uint32_t colour) {
-    if (device_ && font_ && text != nullptr) {
-        device_->drawText(*font_, rect.left, rect.top, text, colour);
+    if (text != nullptr) {
+        drawLabel(rect.left, rect.top, text, colour, kTableTextScale);
     }
+}
+
+void Renderer::drawLabel(int x, int y, const std::string& text, std::uint32_t colour, int scale) {
+    if (!device_) {
+        return;
+    }
+    if (pixelText_.ok()) {
+        pixelText_.draw(*device_, x + scale, y + scale, text, kShadow, scale);
+        pixelText_.draw(*device_, x, y, text, colour, scale);
+    } else if (font_) {
+        device_->drawText(*font_, x, y, text, colour);
+    }
+}
+
+int Renderer::labelWidth(const std::string& text, int scale) {
+    if (pixelText_.ok()) {
+        return pixelText_.width(text, scale);
+    }
+    return device_ && font_ ? device_->textWidth(*font_, text) : 0;
+}
+
+bool Renderer::loadPixelFont(const std::string& picture, const std::string& metrics) {
+    return device_ && pixelText_.load(*device_, picture, metrics);
+}
+
+int Renderer::labelHeight(int scale) {
+    if (pixelText_.ok()) {
+        return pixelText_.height(scale);
+    }
+    return font_ ? font_->height() : 0;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Graphics/Image.h"
+#include "Graphics/PixelText.h"
 #include "Physics/Vector3.h"
 
 namespace Platform {
@@ -78,8 +79,16 @@ public:
     void drawSpriteList(const std::list<_SPRITE::Sprite*>& sprites,
                         const _SPRITE::Sprite* except = nullptr);
     void drawItemList(const std::vector<_ITEM::Item*>& items);
-    // Text from the rectangle's top-left corner, not clipped to it; colour is ARGB.
+    // Text from the rectangle's top-left corner, not clipped to it; colour is ARGB. In the game's
+    // pixel face at twice its size (the font file when the face is missing).
     void drawText(const Rectangle& rect, const char* text, std::uint32_t colour);
+    // Text in the pixel face at `scale` times its size with a dark shadow under it (the font file
+    // when the face is missing), its top-left corner at (x, y); and the width it takes.
+    void drawLabel(int x, int y, const std::string& text, std::uint32_t colour, int scale);
+    int labelWidth(const std::string& text, int scale);
+    // The pixel face from another folder than the game's (tests); false when it cannot be read.
+    bool loadPixelFont(const std::string& picture, const std::string& metrics);
+    int labelHeight(int scale);
 
     // Negative after a failed start-up step; drawing then does nothing.
     std::int32_t status() const { return status_; }
@@ -97,6 +106,7 @@ private:
 
     std::unique_ptr<Platform::Renderer> device_;
     std::unique_ptr<Platform::Font> font_;
+    _GRAPHICS::PixelText pixelText_;
     bool batchOpen_ = false;
     std::int32_t status_ = kOk;
     const Graphics* graphics_ = nullptr;

@@ -27,6 +27,11 @@ constexpr int kBossFillX = 263, kBossFillFromBottom = 27;
 constexpr int kHudFrameImage = 1, kHealthFillImage = 4, kBossFillImage = 7;
 constexpr int kEscapeQuitCode = 666;
 constexpr std::int64_t kNameBlinkMs = 400;
+constexpr int kHudTextScale = 2;
+constexpr int kChoiceGap = 3;
+constexpr int kChoiceLine = 2;
+constexpr int kHudTextMargin = 8;
+constexpr int kHudScoreY = 10;
 constexpr const char* kTypeNameHint = "TYPE YOUR NAME";
 constexpr const char* kBackToMenuHint = "RETURN OR CLICK: BACK TO THE MENU";
 
@@ -119,9 +124,35 @@ void Graphics::drawMenu() {
     renderer_.beginFrame();
     renderer_.beginSprites();
     drawFullScreen(menuTexture);
+    renderer_.endSprites();
+    drawMenuChoice();
+    renderer_.beginSprites();
     drawCursor();
     renderer_.endSprites();
     renderer_.endFrame();
+}
+
+// A bright frame round the button that Return presses (the one the cursor was moved onto, or
+// chosen with Up and Down).
+void Graphics::drawMenuChoice() {
+    Platform::Renderer* device = renderer_.device();
+    if (device == nullptr || gGame == nullptr || gGame->mInput == nullptr) {
+        return;
+    }
+    const Input::Button buttons[] = {Input::START_BUTTON, Input::CREDITS_BUTTON,
+                                     Input::QUIT_BUTTON};
+    const int choice = gGame->mInput->menuChoice();
+    if (choice < 0 || choice > 2) {
+        return;
+    }
+    const Input::Button& b = buttons[choice];
+    const int left = b.left - kChoiceGap, top = b.top - kChoiceGap;
+    const int width = b.right - b.left + 1 + 2 * kChoiceGap;
+    const int height = b.bottom - b.top + 1 + 2 * kChoiceGap;
+    device->fillRect(left, top, width, kChoiceLine, kYellow);
+    device->fillRect(left, top + height - kChoiceLine, width, kChoiceLine, kYellow);
+    device->fillRect(left, top, kChoiceLine, height, kYellow);
+    device->fillRect(left + width - kChoiceLine, top, kChoiceLine, height, kYellow);
 }
 
 void Graphics::drawGameOver() {
@@ -140,7 +171,9 @@ void Graphics::drawScoreList() {
     }
     const Scoreboard& board = *gGame->mScoreboard;
     for (int i = 0; i < kScoreLines; ++i) {
-        const int y = kScoreTop + i * (kScoreLineHeight + kScoreGap);
+        // The line's text is centred on its 25 pixels (the table's bars).
+        const int y = kScoreTop + i * (kScoreLineHeight + kScoreGap) +
+                      std::max(0, (kScoreLineHeight - renderer_.labelHeight(2)) / 2);
         const Rectangle rect{kScoreLeft, y, kScoreRight, y + kScoreLineHeight};
         std::string line = board.getEntry(i);
         if (board.needsName() && i == board.namePosition()) {
@@ -160,8 +193,8 @@ std::string Graphics::nameBeingTyped(const std::string& entry, int typed) const 
     const TickTimer* timer = gGame != nullptr ? gGame->mTickTimer : nullptr;
     const std::int64_t counter = timer != nullptr ? timer->clock().counter() : 0;
     const std::int64_t frequency = timer != nullptr ? timer->clock().frequency() : 1;
-    const bool markShown = (counter * 1000 / std::max<std::int64_t>(frequency, 1) /
-                            kNameBlinkMs) % 2 == 0;
+    const bool markShown =
+        (counter * 1000 / std::max<std::int64_t>(frequency, 1) / kNameBlinkMs) % 2 == 0;
     for (std::size_t k = static_cast<std::size_t>(std::max(typed, 0)); k < 3 && k < line.size();
          ++k) {
         line[k] = static_cast<int>(k) == typed && markShown ? '_' : ' ';
@@ -206,10 +239,28 @@ void Graphics::drawGame() {
         renderer_.drawTile(bossFill, cameraLeft(), scrollY);
     }
     renderer_.endSprites();
-    if (weapon != nullptr) {
-        char text[10] = {}; // at most nine characters and the terminator
-        std::snprintf(text, sizeof text, "%d", weapon->ammo());
-        renderer_.drawText(ammoRect, text, kYellow);
-    }
+    drawHudText(player);
     renderer_.endFrame();
+}
+
+// The score, and under it the rounds of a gun (the fists and the katana have none to count),
+// right-aligned inside the picture.
+void Graphics::drawHudText(const _PLAYER::Player* player) {
+    if (player == nullptr) {
+        return;
+    }
+    const int right = ammoRect.right - kHudTextMargin;
+    char text[24] = {};
+    std::snprintf(text, sizeof text, "SCORE %d", player->getScore());
+    renderer_.drawLabel(right - renderer_.labelWidth(text, kHudTextScale), kHudScoreY, text,
+                        kYellow, kHudTextScale);
+    const _PLAYER::Weapon* weapon = player->getCurrentWeapon();
+    const bool melee = player->currentWeapon == _PLAYER::Player::PUNCH ||
+                       player->currentWeapon == _PLAYER::Player::KATANA;
+    if (weapon != nullptr && !melee) {
+        char rounds[10] = {}; // at most nine characters and the terminator
+        std::snprintf(rounds, sizeof rounds, "%d", weapon->ammo());
+        renderer_.drawLabel(right - renderer_.labelWidth(rounds, kHudTextScale), ammoRect.top,
+                            rounds, kYellow, kHudTextScale);
+    }
 }

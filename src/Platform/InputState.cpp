@@ -21,10 +21,10 @@ void InputState::keyEvent(std::uint8_t code, bool down, InputSource source) {
 // The game's cursor stops at the picture's edges, so only the motion that moves it is kept: the
 // pointer's place and the game's cursor never part, and no sum of moves can overflow.
 void InputState::mouseMotion(int dx, int dy) {
-    const int x = static_cast<int>(
-        std::clamp(static_cast<long long>(cursorX_) + dx, 0LL, static_cast<long long>(kCursorMaxX)));
-    const int y = static_cast<int>(
-        std::clamp(static_cast<long long>(cursorY_) + dy, 0LL, static_cast<long long>(kCursorMaxY)));
+    const int x = static_cast<int>(std::clamp(static_cast<long long>(cursorX_) + dx, 0LL,
+                                              static_cast<long long>(kCursorMaxX)));
+    const int y = static_cast<int>(std::clamp(static_cast<long long>(cursorY_) + dy, 0LL,
+                                              static_cast<long long>(kCursorMaxY)));
     dx_ += x - cursorX_;
     dy_ += y - cursorY_;
     cursorX_ = x;

@@ -62,6 +62,9 @@ Window::Window(const WindowConfig& config)
         error_ = WindowError::NoDisplay;
         return;
     }
+    if (!headless_) {
+        fitScaleToDisplay();
+    }
     // High-DPI: the drawable gets the screen's own pixels, and the picture is scaled to them by
     // a whole factor.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -69,7 +72,8 @@ Window::Window(const WindowConfig& config)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     // The inside of the window is the picture times the scale; the frame is the system's.
-    native_->window = SDL_CreateWindow("Skarnveil", 100, 100, kPictureWidth * scale_,
+    const int at = placeCentred_ ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : 100;
+    native_->window = SDL_CreateWindow("Skarnveil", at, at, kPictureWidth * scale_,
                                        kPictureHeight * scale_, flags);
     if (native_->window == nullptr) {
         error_ = WindowError::CannotCreate;
@@ -93,6 +97,53 @@ Window::Window(const WindowConfig& config)
     }
 }
 
+// A window larger than the screen would put the menu's buttons out of reach: the scale asked for
+// comes down to the largest whole one whose window fits the screen's usable area (said once the
+// window's frame is known too, see fitFrameToDisplay).
+void Window::fitScaleToDisplay() {
+    askedScale_ = scale_;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return;
+    }
+    const int fits = std::max(1, std::min(usable.w / kPictureWidth, usable.h / kPictureHeight));
+    scale_ = std::min(scale_, fits);
+    // Where the window would reach past the screen, it is centred instead.
+    placeCentred_ = usable.x + 100 + kPictureWidth * scale_ > usable.x + usable.w ||
+                    usable.y + 100 + kPictureHeight * scale_ > usable.y + usable.h;
+}
+
+// The window manager's frame counts too: a title bar that pushes the picture's bottom off the
+// screen takes one more step down.
+void Window::fitFrameToDisplay() {
+    SDL_Window* window = native_->window;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (mode_ == DisplayMode::Windowed && display >= 0 &&
+        SDL_GetDisplayUsableBounds(display, &usable) == 0 &&
+        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+        const int before = scale_;
+        while (scale_ > 1 && (kPictureWidth * scale_ + left + right > usable.w ||
+                              kPictureHeight * scale_ + top + bottom > usable.h)) {
+            --scale_;
+        }
+        if (scale_ != before) {
+            fitWindowToPicture();
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+            awaitFinalSize();
+        }
+    }
+    if (scale_ != askedScale_) {
+        std::fprintf(stderr,
+                     "Skarnveil: a window of %d x %d (scale %d) does not fit the screen; using "
+                     "scale %d (%d x %d)\n",
+                     kPictureWidth * askedScale_, kPictureHeight * askedScale_, askedScale_, scale_,
+                     kPictureWidth * scale_, kPictureHeight * scale_);
+    }
+}
+
 Window::~Window() {
     gamepads_.reset();
     if (native_->window != nullptr) {
@@ -112,6 +163,7 @@ void Window::show() {
         if (!headless_) {
             SDL_RaiseWindow(native_->window);
             awaitFinalSize();
+            fitFrameToDisplay();
         }
     }
     shown_ = true;

@@ -125,6 +125,8 @@ private:
     void applyPointer();
     void fitWindowToPicture();
     void awaitFinalSize();
+    void fitScaleToDisplay();
+    void fitFrameToDisplay();
 
     std::unique_ptr<Native> native_;
     InputState input_;
@@ -134,6 +136,8 @@ private:
     std::function<void(const InjectedEvent&)> tap_;
     DisplayMode mode_;
     int scale_;
+    int askedScale_ = 1;
+    bool placeCentred_ = false;
     bool headless_;
     WindowError error_ = WindowError::None;
     std::string errorDetail_;

@@ -99,6 +99,7 @@ void Player::startOver() {
 }
 
 void Player::placeCurrentWeapon() {
+    holdInFacingHand(); // from the first placing on, not only after a landing or a turn
     if (Weapon* weapon = getCurrentWeapon()) {
         weapon->placeAt(position + *activeHand);
     }

@@ -73,8 +73,8 @@ void RangedWeapon::aimAt(const Vector3& target) {
             return;
         }
         // Angles with y growing upwards, as the aim direction is given.
-        float miss = std::atan2(-toTarget.y, toTarget.x) -
-                     std::atan2(-shot.direction.y, shot.direction.x);
+        float miss =
+            std::atan2(-toTarget.y, toTarget.x) - std::atan2(-shot.direction.y, shot.direction.x);
         if (miss > kPi) {
             miss -= 2.0f * kPi;
         } else if (miss < -kPi) {

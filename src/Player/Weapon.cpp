@@ -94,8 +94,8 @@ const std::vector<_PHYSICS::BoundingBox>* Weapon::getCollisionBoxes() const {
         const float cy = box.position.y + box.height / 2.0f - drawCenter.y;
         const float ex = drawCenter.x - box.width / 2.0f - shift;
         const float ey = drawCenter.y - box.height / 2.0f;
-        box.position = Vector3(cx + ex * m[0][0] + ey * m[0][1], cy + ex * m[1][0] + ey * m[1][1],
-                               0.0f);
+        box.position =
+            Vector3(cx + ex * m[0][0] + ey * m[0][1], cy + ex * m[1][0] + ey * m[1][1], 0.0f);
     }
     return &placedBoxes_;
 }

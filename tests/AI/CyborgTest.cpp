@@ -26,8 +26,8 @@ TEST_F(CyborgTest, StartsWalkingLeftAndReachesAtExactly47Pixels) {
         {-47.01f, 0.0f, Enemy::STATE_TRACK, -0.3f, Cyborg::ANIM_WALKING},
         // Above or below by more than the saw sweeps, the player is out of reach: the cyborg
         // walks on toward it (into the pit, off the ledge) or, right under it, stands.
-        {0.0f, -47.0f, Enemy::STATE_TRACK, 0.0f, Cyborg::ANIM_STANDING},  // straight above
-        {0.0f, -60.0f, Enemy::STATE_TRACK, 0.0f, Cyborg::ANIM_STANDING},  // above, out of reach
+        {0.0f, -47.0f, Enemy::STATE_TRACK, 0.0f, Cyborg::ANIM_STANDING}, // straight above
+        {0.0f, -60.0f, Enemy::STATE_TRACK, 0.0f, Cyborg::ANIM_STANDING}, // above, out of reach
         {30.0f, 36.0f, Enemy::STATE_TRACK, 0.3f, Cyborg::ANIM_WALKING},  // 46.9 px, in a pit
         {40.0f, 24.0f, Enemy::STATE_ATTACK, 0.0f, Cyborg::ANIM_WALKING}, // 46.6 px, a step up
     };
@@ -108,6 +108,24 @@ TEST_F(CyborgTest, CyborgsOfOneSpotWalkApartInsteadOfOnTopOfEachOther) {
         EXPECT_GE(cyborgs[i + 1]->position.x - cyborgs[i]->position.x, 20.0f)
             << "cyborg " << i + 1 << " stands behind cyborg " << i;
     }
+}
+
+// Nothing of a cyborg holds the player up: a player that lands on one falls through it to the
+// floor, where the saw reaches it (its feet stand only on floors and platforms).
+TEST_F(CyborgTest, APlayerDroppedOnACyborgDoesNotStandOnIt) {
+    aitest::define(
+        game.getSpriteDefinition(0), 4,
+        {_PHYSICS::BoundingBox(3, 0, 0, 32, 48), _PHYSICS::BoundingBox(9, 4, 44, 24, 4)});
+    physics.addBox(_PHYSICS::BoundingBox(1, 0, 298, 3000, 16));
+    physics.addBox(_PHYSICS::BoundingBox(0, 5000, 0, 10, 10));
+    physics.resetWindow(640);
+    auto* cyborg = spawn<Cyborg>(300.0f, 250.0f);
+    player->position = Vector3(300.0f, 150.0f, 0.0f); // right above it
+    for (int f = 0; f < 60; ++f) {
+        frame();
+        cyborg->position.x = 300.0f;
+    }
+    EXPECT_NEAR(player->position.y + 48.0f, 298.0f, 0.5f) << "on the floor, not on the cyborg";
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(InputTest, TheCursorIsTheCrosshairsCentreAndStaysOnThePicture) {
         int dx, dy;
         float x, y;
     } moves[] = {
-        {100000, 100000, 639, 479}, {-5, -5, 634, 474}, {-2000000000, 0, 0, 474},
+        {100000, 100000, 639, 479},       {-5, -5, 634, 474}, {-2000000000, 0, 0, 474},
         {-2000000000, -2000000000, 0, 0}, {10, 20, 10, 20},
     };
     for (const auto& m : moves) {
@@ -156,9 +156,43 @@ TEST_F(InputTest, AnyKeyOrClickEndsTheCreditsAndIsNotTakenByTheMenu) {
         update();
     }
     graphics().setWaitHook({});
+    pointAt(100, 260); // onto Start
+    update();
     key(Key::Return, true); // a fresh press acts again
     update();
     EXPECT_EQ(game.mState, Game::STATE_PLAYING);
+}
+
+// The cursor moved onto a button chooses it, Up and Down step through the buttons (round), and
+// Return presses the chosen one: Start when nothing else was chosen.
+TEST_F(InputTest, TheCursorOrUpAndDownChooseTheButtonThatReturnPresses) {
+    EXPECT_EQ(input->menuChoice(), 0);
+    const auto tap = [&](std::uint8_t code) {
+        key(code, true);
+        update();
+        key(code, false);
+        update();
+    };
+    tap(Key::Down);
+    EXPECT_EQ(input->menuChoice(), 1);
+    tap(Key::Down);
+    tap(Key::Down);
+    EXPECT_EQ(input->menuChoice(), 0) << "round from Quit to Start";
+    tap(Key::Up);
+    EXPECT_EQ(input->menuChoice(), 2);
+    pointAt(100, 300); // onto Credits
+    update();
+    EXPECT_EQ(input->menuChoice(), 1);
+    update();
+    tap(Key::Up);
+    EXPECT_EQ(input->menuChoice(), 0) << "the keys work from where the cursor chose";
+    tap(Key::Return);
+    EXPECT_EQ(game.mState, Game::STATE_PLAYING);
+
+    game.mState = Game::STATE_MENU;
+    tap(Key::Up); // Quit
+    tap(Key::Return);
+    EXPECT_EQ(window.quitCode(), Input::kEscapeQuitCode);
 }
 
 TEST_F(InputTest, HeldLevelKeyLoadsTheNextLevelOnEveryPassInAnyState) {

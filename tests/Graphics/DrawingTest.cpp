@@ -272,44 +272,56 @@ TEST_F(HudTest, BossBarLivesExactlyAsLongAsTheBoss) {
     EXPECT_EQ(runLength(263, 453, kBoss), 0);
 }
 
-TEST_F(HudTest, AmmunitionIsWrittenInYellowFromTheAmmoRectangle) {
+// The score, and under it a gun's rounds, in the pixel face, right-aligned inside the picture;
+// the fists and the katana show no count.
+TEST_F(HudTest, ScoreAndAGunsRoundsAreRightAlignedInsideThePicture) {
+    ASSERT_TRUE(graphics.renderer().loadPixelFont(SKARNVEIL_GAME_FOLDER "/Graphics/font.png",
+                                                  SKARNVEIL_GAME_FOLDER "/Graphics/font.txt"));
     auto* pistol = static_cast<_PLAYER::RangedWeapon*>(player.getWeapon(_PLAYER::Player::PISTOL));
     ASSERT_NE(pistol, nullptr);
-    struct Case {
+    player.equipKatana();
+    // Yellow pixels of rows top..bottom, right half of the picture: their bounds.
+    auto yellowIn = [&](int top, int bottom) {
+        Rectangle text{640, 480, 0, 0};
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 320; x < 640; ++x) {
+                const std::uint32_t p = at(x, y);
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (r > 200 && g > 200 && b == 0) {
+                    text = {std::min(text.left, x), std::min(text.top, y),
+                            std::max(text.right, x + 1), std::max(text.bottom, y + 1)};
+                }
+            }
+        }
+        return text;
+    };
+    const struct {
         int slot;
         int ammo;
-    };
-    for (const Case c : {Case{_PLAYER::Player::PUNCH, 1}, Case{_PLAYER::Player::PISTOL, 0},
-                         Case{_PLAYER::Player::PISTOL, 7}, Case{_PLAYER::Player::PISTOL, 888}}) {
+        int digits; // 0: no count shown
+    } cases[] = {{_PLAYER::Player::PUNCH, 1, 0},    {_PLAYER::Player::KATANA, 1, 0},
+                 {_PLAYER::Player::PISTOL, 0, 1},   {_PLAYER::Player::PISTOL, 7, 1},
+                 {_PLAYER::Player::PISTOL, 151, 3}, {_PLAYER::Player::PISTOL, 88888, 5}};
+    player.addScore(1234);
+    for (const auto& c : cases) {
         player.currentWeapon = c.slot;
         pistol->ammoCount = c.ammo;
         drawGame();
-        Rectangle text{640, 480, 0, 0};
-        int yellow = 0;
-        for (int y = 0; y < 480; ++y) {
-            for (int x = 300; x < 640; ++x) {
-                const std::uint32_t p = at(x, y);
-                if (p == kBlack) {
-                    continue;
-                }
-                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-                ASSERT_EQ(r, g) << "text pixels are shades of yellow " << x << "," << y;
-                ASSERT_EQ(b, 0);
-                yellow += r > 200 ? 1 : 0;
-                text = {std::min(text.left, x), std::min(text.top, y), std::max(text.right, x + 1),
-                        std::max(text.bottom, y + 1)};
-            }
+        const Rectangle score = yellowIn(8, 28);
+        EXPECT_LE(score.right, 632) << "the score inside the picture";
+        EXPECT_GE(score.right, 626) << "right-aligned";
+        EXPECT_GT(score.width(), 80) << "SCORE 1234";
+        const Rectangle rounds = yellowIn(30, 50);
+        if (c.digits == 0) {
+            EXPECT_EQ(rounds.right, 0) << "no count for slot " << c.slot;
+            continue;
         }
-        EXPECT_GT(yellow, 5) << c.ammo;
-        EXPECT_GE(text.left, 608) << c.ammo;
-        EXPECT_LT(text.left, 612) << c.ammo;
-        EXPECT_GE(text.top, 32) << c.ammo;
-        EXPECT_LE(text.bottom, 32 + Renderer::kFontHeight) << c.ammo;
-        if (c.ammo == 888) {
-            EXPECT_EQ(text.right, 640) << "runs on past the rectangle: not clipped";
-        } else {
-            EXPECT_LT(text.right, 630) << c.ammo;
-        }
+        EXPECT_LE(rounds.right, 632) << c.ammo;
+        EXPECT_GE(rounds.right, 626) << c.ammo;
+        EXPECT_GE(rounds.top, 32) << c.ammo;
+        EXPECT_LE(rounds.bottom, 32 + 14) << c.ammo;
+        EXPECT_GE(rounds.width(), 8 * c.digits) << c.ammo;
+        EXPECT_LE(rounds.width(), 12 * c.digits) << c.ammo;
     }
 }
 

@@ -83,24 +83,31 @@ TEST_F(ScreensTest, CloseEndsAWaitAtItsNextSliceAndEscapeOnlyTheSplash) {
 // The splash's Escape, like a close, quits: in a window of its own, as a quit cannot be undone.
 TEST(SplashQuitTest, EscapeOrCloseDuringTheSplashAsksToQuit) {
     using Kind = Platform::InjectedEvent::Kind;
-    for (const Platform::InjectedEvent event :
-         {Platform::InjectedEvent{Kind::KeyDown, 0x01, 0}, Platform::InjectedEvent{Kind::Close}}) {
-        Platform::Window window{{true, Platform::DisplayMode::Windowed}};
-        Platform::ManualClock clock;
-        TickTimer timer{clock};
-        Game game;
-        game.mTickTimer = &timer;
-        Graphics graphics{window, game.mSprites};
-        int slices = 0;
-        graphics.setWaitHook([&] {
-            if (++slices == 3) {
-                window.inject(event);
-            }
-        });
-        EXPECT_FALSE(graphics.showSplash());
-        EXPECT_EQ(slices, 3);
-        EXPECT_TRUE(window.quitRemoved());
-        EXPECT_EQ(window.quitCode(), event.kind == Kind::Close ? 111 : 666);
+    // A tap that comes and goes within one slice is seen too (the key down and up both come in
+    // one drain).
+    for (const bool tap : {false, true}) {
+        for (const Platform::InjectedEvent event : {Platform::InjectedEvent{Kind::KeyDown, 0x01, 0},
+                                                    Platform::InjectedEvent{Kind::Close}}) {
+            Platform::Window window{{true, Platform::DisplayMode::Windowed}};
+            Platform::ManualClock clock;
+            TickTimer timer{clock};
+            Game game;
+            game.mTickTimer = &timer;
+            Graphics graphics{window, game.mSprites};
+            int slices = 0;
+            graphics.setWaitHook([&] {
+                if (++slices == 3) {
+                    window.inject(event);
+                    if (tap && event.kind == Kind::KeyDown) {
+                        window.inject({Kind::KeyUp, 0x01, 0});
+                    }
+                }
+            });
+            EXPECT_FALSE(graphics.showSplash());
+            EXPECT_EQ(slices, 3);
+            EXPECT_TRUE(window.quitRemoved());
+            EXPECT_EQ(window.quitCode(), event.kind == Kind::Close ? 111 : 666);
+        }
     }
 }
 

@@ -210,7 +210,8 @@ TEST_F(DrawingScreensTest, SplashMenuPlayWithTheHudAndGameOver) {
     EXPECT_EQ(play.at(5, 5), kHudFrame);
     EXPECT_EQ(play.run(23, 30, kHealth), 162) << "full health";
     EXPECT_EQ(play.at(185, 30), kHudFrame);
-    EXPECT_TRUE(play.yellowIn(608, 32, 640, 64)) << "the fists' 1";
+    EXPECT_FALSE(play.yellowIn(560, 32, 640, 64)) << "no count for the fists";
+    EXPECT_TRUE(play.yellowIn(400, 8, 640, 32)) << "the score, top right";
     EXPECT_FALSE(play.yellowIn(0, 60, 600, 480));
     EXPECT_EQ(play.at(104, 264), kCursor) << "the cursor where the mouse left it";
     EXPECT_EQ(play.at(316, 380), kPlayer) << "the player standing on the ground";

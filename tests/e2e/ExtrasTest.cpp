@@ -190,7 +190,7 @@ TEST_F(ExtrasTest, WithoutADisplayTheGameSaysSoInOneLineAndExitsOne) {
     }
 }
 
-TEST_F(ExtrasTest, F12SavesTheFrameAsAPngInTheGameFolderAndSaysItsName) {
+TEST_F(ExtrasTest, F12SavesTheFrameAsAPngInTheGameFolderAndSaysItsFullPath) {
     std::ofstream(dir / "run.txt") << "pass 5 key down F12\n"
                                       "pass 6 key up F12\n"
                                       "pass 7 key down F12\n"
@@ -210,8 +210,9 @@ TEST_F(ExtrasTest, F12SavesTheFrameAsAPngInTheGameFolderAndSaysItsName) {
     for (const std::string& name : shots) {
         EXPECT_TRUE(std::regex_match(name, std::regex(R"(screenshot-\d{8}-\d{6}(-\d+)?\.png)")))
             << name;
-        EXPECT_NE(outcome.out.find("Screenshot saved: " + name + "\n"), std::string::npos)
-            << outcome.out;
+        const std::string full = fs::canonical(dir / "game" / name).string();
+        EXPECT_NE(outcome.out.find("Screenshot saved: " + full + "\n"), std::string::npos)
+            << "the full path: " << outcome.out;
         std::ifstream png(dir / "game" / name, std::ios::binary);
         char header[8] = {};
         png.read(header, 8);
@@ -435,3 +436,32 @@ TEST_F(ExtrasTest, PauseInAFightChangesNothingButWhenThingsHappen) {
         EXPECT_TRUE(same(*plainSteps[i], *pausedSteps[i])) << "step " << i + 1;
     }
 }
+
+namespace {
+
+// Keys pressed during the opening logo are dropped when it ends: a Return tapped, or still held,
+// does not start the game from the menu; a Return pressed in the menu does.
+TEST_F(ExtrasTest, KeysPressedDuringTheSplashAreDroppedWhenItEnds) {
+    useSmallLevel();
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"tapped", "wait 10 key down Return\nwait 11 key up Return\n"},
+        {"held past its end", "wait 10 key down Return\npass 30 key up Return\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Line> log;
+        ASSERT_EQ(
+            drive(c.script + "pass 60 key down Return\npass 61 key up Return\npass 80 quit\n", log)
+                .status,
+            0);
+        ASSERT_GT(log.size(), 62u);
+        for (std::size_t p = 0; p < 60; ++p) {
+            EXPECT_EQ(num(log[p], "state"), 0) << c.what << ": pass " << p;
+        }
+        EXPECT_EQ(num(log[61], "state"), 1) << c.what << ": a fresh Return starts";
+    }
+}
+
+} // namespace

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "AI/Cyborg.h"
 #include "AI/AIWorld.h"
+#include "AI/Cyborg.h"
 #include "Player/RangedWeapon.h"
 #include "Player/Weapon.h"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Record and replay: skarnveil-headless --record plays a session in the real window under Xvfb,
-# driven through xdotool (Start, running, jumps, a shot, the wheel, Escape), and writes its script
-# and its state log; replaying the script headless must give the same log, line for line (but the
+# driven through xdotool (Start, running, jumps, a shot, the wheel, Escape twice: a pause, then the
+# quit), and writes its script and its state log; replaying the script headless must give the same log, line for line (but the
 # process's resident memory, which no replay can repeat). Exit 77 (skipped) when no X server can
 # be started.
 # Usage: record_replay_test.sh BUILD_DIR
@@ -48,7 +48,9 @@ xdotool click 5 # the wheel: the next weapon
 sleep 0.5
 xdotool keyup d
 sleep 0.5
-xdotool key Escape
+xdotool key Escape # pauses play
+sleep 0.3
+xdotool key Escape # quits
 wait_exit 20
 [ "$status" = 0 ] || fail "the recording exited with status $status"
 recorded=$((SECONDS - start))

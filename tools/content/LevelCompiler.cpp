@@ -192,7 +192,14 @@ private:
                             ++e;
                         }
                         const unsigned type = kind == '!' ? 39u : (kind == '~' ? 11u : 0u);
-                        boxes.push_back({x(c), y(r), CELL, (e - r) * CELL, type});
+                        if (kind == '!') {
+                            // A trigger box also pushes the player out of itself whenever his
+                            // picture changes (every 60 ms while running): a thin one in the
+                            // column's middle pushes a walker through it instead of back.
+                            boxes.push_back({x(c) + 12, y(r), TRIGGER_THICKNESS, (e - r) * CELL, type});
+                        } else {
+                            boxes.push_back({x(c), y(r), CELL, (e - r) * CELL, type});
+                        }
                         r = e;
                     } else {
                         ++r;

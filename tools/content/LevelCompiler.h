@@ -62,6 +62,7 @@ constexpr int FLOOR_THICKNESS = 16;
 constexpr int PLATFORM_THICKNESS = 12;
 constexpr int WALL_THICKNESS = 12;
 constexpr int CEILING_THICKNESS = 12;
+constexpr int TRIGGER_THICKNESS = 8;
 constexpr int MAX_BOX_WIDTH = 640;
 
 // Turns the map into layers, geometry, items and spawn points: solid regions become floor

@@ -8,6 +8,7 @@
 
 #include "ActorArt.h"
 #include "Atlas.h"
+#include "FontSheet.h"
 #include "LevelCompiler.h"
 #include "LevelSource.h"
 #include "Palette.h"
@@ -201,6 +202,9 @@ void buildGraphics(const fs::path& contentDir, const fs::path& gameDir) {
     writePng(graphics / "credits.png", drawCredits(actors, level1));
     writePng(graphics / "gameOver.png", drawGameOver(actors));
     writePng(gameDir / "skarnveil.png", drawIcon(actors));
+    const FontSheet font = drawFontSheet();
+    writePng(graphics / "font.png", font.sheet);
+    writeText(graphics / "font.txt", font.metrics);
 }
 
 void buildPack(const fs::path& contentDir, const fs::path& gameDir) {

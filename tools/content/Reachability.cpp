@@ -60,6 +60,12 @@ float snap(float vx, float a) {
     return std::ceil((vx + a) * 30.0f) / 30.0f;
 }
 
+// The game's box overlap test (open edges), without building its box objects.
+bool overlaps(const RouteBox& r, float x, float y, float w, float h) {
+    return static_cast<float>(r.x + r.w) > x && x + w > static_cast<float>(r.x) &&
+           static_cast<float>(r.y + r.h) > y && y + h > static_cast<float>(r.y);
+}
+
 int floorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -298,18 +304,16 @@ public:
     // ceilings, the feet on that floor (or platform).
     bool standable(float x, int floorTop) const {
         const float y = static_cast<float>(floorTop - STAND_Y);
-        const _PHYSICS::BoundingBox body(3, x + BODY_X, y + BODY_Y, float(BODY_W), float(BODY_H));
-        const _PHYSICS::BoundingBox feet(9, x + FEET_X, y + FEET_Y + 1.5f, float(FEET_W),
-                                         float(FEET_H));
         index_.near(x, y, x + 48, y + 64, scratch_);
         bool support = false;
         for (int i : scratch_) {
             const RouteBox& r = index_.box(i);
-            const _PHYSICS::BoundingBox e(r.type, r.x, r.y, r.w, r.h);
-            if ((r.type == 0 || r.type == 11) && e.intersects(body)) {
+            if ((r.type == 0 || r.type == 11) &&
+                overlaps(r, x + BODY_X, y + BODY_Y, float(BODY_W), float(BODY_H))) {
                 return false;
             }
-            if ((r.type == 1 || r.type == 2) && r.y == floorTop && e.intersects(feet)) {
+            if ((r.type == 1 || r.type == 2) && r.y == floorTop &&
+                overlaps(r, x + FEET_X, y + FEET_Y + 1.5f, float(FEET_W), float(FEET_H))) {
                 support = true;
             }
         }
@@ -320,11 +324,10 @@ public:
         if (map_.exitX > 0) {
             return x > static_cast<float>(map_.exitX);
         }
-        const _PHYSICS::BoundingBox body(3, x + BODY_X, y + BODY_Y, float(BODY_W), float(BODY_H));
         index_.near(x, y, x + 48, y + 60, scratch_);
         for (int i : scratch_) {
             const RouteBox& r = index_.box(i);
-            if (r.type == 39 && _PHYSICS::BoundingBox(39, r.x, r.y, r.w, r.h).intersects(body)) {
+            if (r.type == 39 && overlaps(r, x + BODY_X, y + BODY_Y, float(BODY_W), float(BODY_H))) {
                 return true;
             }
         }
@@ -395,43 +398,43 @@ private:
     void collide(Body& b, StepEvents& e, const std::vector<int>& near) const {
         for (int i : near) {
             const RouteBox& r = index_.box(i);
-            const _PHYSICS::BoundingBox box(r.type, r.x, r.y, r.w, r.h);
-            if (r.type == 0 || r.type == 11 || r.type == 39) {
-                const _PHYSICS::BoundingBox body(3, b.x + BODY_X, b.y + BODY_Y, float(BODY_W),
-                                                 float(BODY_H));
-                if (box.intersects(body)) {
-                    if (r.type == 39) {
-                        e.goal = e.goal || map_.exitX == 0;
+            if ((r.type == 0 || r.type == 11 || r.type == 39) &&
+                overlaps(r, b.x + BODY_X, b.y + BODY_Y, float(BODY_W), float(BODY_H))) {
+                if (r.type == 39) {
+                    e.goal = e.goal || map_.exitX == 0;
+                } else {
+                    // The game's own push-out of a box from a level box.
+                    const _PHYSICS::BoundingBox box(r.type, r.x, r.y, r.w, r.h);
+                    const _PHYSICS::BoundingBox body(3, b.x + BODY_X, b.y + BODY_Y, float(BODY_W),
+                                                     float(BODY_H));
+                    const auto push = box.pushOutBox(body);
+                    b.x += push.x;
+                    b.y += push.y;
+                    if (r.type == 0) {
+                        e.contact = true;
+                        e.side = push.x < 0.0f ? 1 : (push.x > 0.0f ? -1 : e.side);
                     } else {
-                        const auto push = box.pushOutBox(body);
-                        b.x += push.x;
-                        b.y += push.y;
-                        if (r.type == 0) {
-                            e.contact = true;
-                            e.side = push.x < 0.0f ? 1 : (push.x > 0.0f ? -1 : e.side);
-                        } else {
-                            b.vy = 0.0f;
-                        }
+                        b.vy = 0.0f;
                     }
                 }
             }
-            if (r.type == 1 || (r.type == 2 && b.vy > LANDING_SPEED)) {
+            if ((r.type == 1 || (r.type == 2 && b.vy > LANDING_SPEED)) &&
+                overlaps(r, b.x + FEET_X, b.y + FEET_Y, float(FEET_W), float(FEET_H))) {
+                const _PHYSICS::BoundingBox box(r.type, r.x, r.y, r.w, r.h);
                 const _PHYSICS::BoundingBox feet(9, b.x + FEET_X, b.y + FEET_Y, float(FEET_W),
                                                  float(FEET_H));
-                if (box.intersects(feet)) {
-                    const auto push = box.pushOutBox(feet);
-                    b.x += push.x;
-                    b.y += push.y;
-                    b.vy = 0.0f;
-                    b.vx = snap(b.vx, FLOOR_FRICTION);
-                    b.jumps = 0;
-                    // A platform's push can be sideways; only a lift onto its top is a landing
-                    // (floors lift the feet to 1 px above their top, platforms onto it).
-                    const float gap = static_cast<float>(r.y) - (b.y + FEET_Y + FEET_H);
-                    if (gap >= -0.01f && gap <= 1.5f) {
-                        e.landed = true;
-                        e.floorTop = r.y;
-                    }
+                const auto push = box.pushOutBox(feet);
+                b.x += push.x;
+                b.y += push.y;
+                b.vy = 0.0f;
+                b.vx = snap(b.vx, FLOOR_FRICTION);
+                b.jumps = 0;
+                // A platform's push can be sideways; only a lift onto its top is a landing
+                // (floors lift the feet to 1 px above their top, platforms onto it).
+                const float gap = static_cast<float>(r.y) - (b.y + FEET_Y + FEET_H);
+                if (gap >= -0.01f && gap <= 1.5f) {
+                    e.landed = true;
+                    e.floorTop = r.y;
                 }
             }
         }
@@ -682,16 +685,6 @@ public:
             }
         }
         result.pickupReached = pickupReached_;
-        if (const char* dump = std::getenv("SKARNVEIL_ROUTE_DUMP")) {
-            std::ofstream out(dump, std::ios::app);
-            for (std::size_t i = 0; i < settled.size(); ++i) {
-                if (settled[i] && static_cast<int>(i) != goalId_) {
-                    const Node& n = nodes_[i];
-                    out << (n.wall ? 'W' : 'S') << ' ' << n.x << ' ' << n.y << '\n';
-                }
-            }
-            out << "end " << world_.ms() << ' ' << nodes_.size() << ' ' << int(options_.moves) << options_.airJumps << options_.wallJumps << ' ' << blocked_.size() << '\n';
-        }
         if (goalNode < 0) {
             return result;
         }
@@ -815,7 +808,6 @@ private:
         float px = b.x, py = b.y;
         const int side0 = b.contactSide;
         int contacts = 0;
-        traceLog_.str("");
         for (int s = 0; s < maxSteps; ++s) {
             bool press = false;
             int key = 0;
@@ -865,23 +857,11 @@ private:
                 out.push_back({goalNode(), cells, airJumps, wallJumps});
                 return;
             }
-            if (traceOn_) {
-                traceLog_ << s << ": key " << key << " press " << press << " x " << b.x << " y "
-                          << b.y << " vx " << b.vx << " vy " << b.vy << " jumps " << b.jumps
-                          << (e.contact ? " contact" : "") << '\n';
-            }
             if (e.landed) {
                 const int n = standNode(b.x, e.floorTop);
                 if (n >= 0) {
                     out.push_back({n, cells, airJumps, wallJumps});
-                    if (traceOn_ && std::lround(nodes_[static_cast<std::size_t>(n)].x) == traceTarget_ &&
-                        airJumps == 0) {
-                        std::fprintf(stderr, "pattern dir %d wait %d hold %d air %d/%d wallStart %d stand %d\n%s",
-                                     p.dir, p.wait, p.hold, p.airJump, p.airJump2, int(wallStart),
-                                     int(fromStanding), traceLog_.str().c_str());
-                    }
                 }
-                traceLog_.str("");
                 return;
             }
             if (options_.wallJumps && e.contact && b.jumps > 0 && b.vx != 0.0f &&
@@ -896,32 +876,6 @@ private:
     }
 
     std::vector<Edge> expand(int id) {
-        static const char* trace = std::getenv("SKARNVEIL_ROUTE_TRACE");
-        if (trace != nullptr) {
-            const Node& n = nodes_[static_cast<std::size_t>(id)];
-            int tx = 0, ty = 0, target = 0;
-            traceOn_ = std::sscanf(trace, "%d,%d,%d", &tx, &ty, &target) == 3 &&
-                       std::lround(n.x) == tx && std::lround(n.y) == ty && !n.wall &&
-                       options_.moves == Moves::search && !options_.airJumps;
-            traceTarget_ = target;
-        }
-        std::vector<Edge> out = expandMoves(id);
-        if (trace != nullptr) {
-            const Node& n = nodes_[static_cast<std::size_t>(id)];
-            int tx = 0, ty = 0;
-            if (std::sscanf(trace, "%d,%d", &tx, &ty) == 2 && std::lround(n.x) == tx &&
-                std::lround(n.y) == ty && !n.wall) {
-                for (const Edge& e : out) {
-                    const Node& m = nodes_[static_cast<std::size_t>(e.to)];
-                    std::fprintf(stderr, "edge to %s %.1f %.1f cells %.1f air %d wall %d\n",
-                                 m.wall ? "W" : "S", m.x, m.y, e.cells, e.airJumps, e.wallJumps);
-                }
-            }
-        }
-        return out;
-    }
-
-    std::vector<Edge> expandMoves(int id) {
         std::vector<Edge> out;
         const Node n = nodes_[static_cast<std::size_t>(id)];
         if (id == goalId_) {
@@ -969,14 +923,12 @@ private:
                 Body probe;
                 probe.x = x + 4.0f * dir;
                 probe.y = y;
-                const _PHYSICS::BoundingBox body(3, probe.x + BODY_X, probe.y + BODY_Y,
-                                                 float(BODY_W), float(BODY_H));
                 std::vector<int> near;
                 world_.index().near(probe.x, probe.y, probe.x + 48, probe.y + 60, near);
                 for (int i : near) {
                     const RouteBox& r = world_.index().box(i);
                     if ((r.type == 0 || r.type == 11) &&
-                        _PHYSICS::BoundingBox(r.type, r.x, r.y, r.w, r.h).intersects(body)) {
+                        overlaps(r, probe.x + BODY_X, probe.y + BODY_Y, float(BODY_W), float(BODY_H))) {
                         wallAhead = true;
                     }
                 }
@@ -1034,9 +986,6 @@ private:
     std::vector<bool> pickupReached_;
     std::vector<int> touched_;
     bool standingGoal_ = false;
-    bool traceOn_ = false;
-    int traceTarget_ = 0;
-    std::ostringstream traceLog_;
 };
 
 std::string cellText(const std::vector<std::pair<int, int>>& cells) {
