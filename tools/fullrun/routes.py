@@ -26,21 +26,19 @@ def steps(*parts):
 
 # Level 1, the forest (origin y -704; the forest floor at y 352).
 level1 = steps(
-    # Into the watchtower from below (x 2848-2944 is open at the ground), up its inner chimney
-    # (x 2944-3040) by wall jumps to the room at the top (floor y 0) for the automatic (x 3072),
-    # and back down.
-    lambda b: run_to(b, 2990, tol=6),
-    lambda b: climb_onto(b, 1, 0, inside=256),
-    lambda b: run_to(b, 3085, tol=8, hop=False),
-    lambda b: run_to(b, 2990, tol=8, hop=False),
-    lambda b: fall_to(b, 0, 352),
-    lambda b: run_to(b, 2700, tol=10, hop=False),
-    # Along the forest floor to the fallen trunk at x 2272-2432 (y 128), a double jump up.
+    # Along the forest floor to the fallen trunk at x 2272-2432 (y 128), a double jump up, for
+    # the health on it (x 2336), and down again.
     lambda b: up_to(b, 2400, 128),
-    lambda b: run_to(b, 2420, tol=4, hop=False),
-    # A double jump on to the watchtower's wall (x 2848), up it by wall jumps to its roof (-192).
-    lambda b: climb_onto(b, 1, -192),
-    # Over the roof and down its far side to the forest floor.
+    lambda b: run_to(b, 2352, tol=8, hop=False),
+    lambda b: fall_to(b, 1, 352),
+    # Into the watchtower through its foot (x 2848-2944), up its chimney (x 2944-3040) by wall
+    # jumps: first on the left to the alcove (floor y 96) for the automatic (x 2880), then on
+    # the right to the top room (floor 0), and out of its window east.
+    lambda b: run_to(b, 2990, tol=6),
+    lambda b: climb_onto(b, -1, 96, inside=256),
+    lambda b: run_to(b, 2895, tol=8, hop=False),
+    lambda b: climb_onto(b, 1, 0),
+    lambda b: run_to(b, 3200, stop=False, hop=False),
     lambda b: fall_to(b, 1, 352),
     # East along the forest floor to the cliff's shaft (x 5632-5824), down it to the cave (1056).
     lambda b: run_to(b, 5700, stop=False),
