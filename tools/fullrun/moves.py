@@ -257,8 +257,9 @@ def leap(b, direction, double=True, land_top=None, late=False):
         raise Died(f"leapt to y {b.s.feet:.0f}, not {land_top} (x {b.s.px:.0f})")
 
 
-def fall_to(b, direction, bottom):
-    """Walks off an edge and falls until standing with the feet at y `bottom` or below."""
+def fall_to(b, direction, bottom, x=None):
+    """Walks off an edge and falls until standing with the feet at y `bottom` or below; with `x`,
+    steering the fall to the body's middle there."""
     n = 0
     held = []
     while not (b.s.grounded and b.s.feet >= bottom - 6):
@@ -269,7 +270,11 @@ def fall_to(b, direction, bottom):
             # way.
             direction = -direction if direction else (-sign(s.vx) or 1)
             held = []
-        b.hold(direction)
+        if x is not None:
+            d = x - s.x
+            b.hold(sign(d) if abs(d) > 3 else (-sign(s.vx) if abs(s.vx) > 0.1 else 0))
+        else:
+            b.hold(direction)
         n += 1
         if n > 600:
             raise Died(f"did not fall to y {bottom} (x {b.s.px:.0f} y {b.s.py:.0f})")

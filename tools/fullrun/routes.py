@@ -114,9 +114,10 @@ level2 = steps(
     lambda b: jump(b, 0, double=True),
     lambda b: run_to(b, 9376, tol=8),
     lambda b: fall_to(b, 1, 1632),
-    # West along the gallery to its shaft (x 8288-8384), down it into the foundry (2144).
-    lambda b: run_to(b, 8336, tol=6),
-    lambda b: fall_to(b, 0, 2144),
+    # West along the gallery to its tube (x 8256-8352), down its middle through the trigger into
+    # the foundry (2144).
+    lambda b: run_to(b, 8288, tol=4),
+    lambda b: fall_to(b, 0, 2144, x=8288),
     # The Dread, with the EMP gun, from the nook at the tube's foot (x 8352-8416); then on to
     # the exit (9600).
     lambda b: dodge_fight(b, 8385, jump_within=30),
