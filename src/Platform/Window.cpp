@@ -98,8 +98,7 @@ Window::Window(const WindowConfig& config)
 }
 
 // A window larger than the screen would put the menu's buttons out of reach: the scale asked for
-// comes down to the largest whole one whose window fits the screen's usable area (said once the
-// window's frame is known too, see fitFrameToDisplay).
+// comes down to the largest whole one whose picture fits the screen's usable area.
 void Window::fitScaleToDisplay() {
     askedScale_ = scale_;
     SDL_Rect usable{};
@@ -113,34 +112,14 @@ void Window::fitScaleToDisplay() {
                     usable.y + 100 + kPictureHeight * scale_ > usable.y + usable.h;
 }
 
-// The window manager's frame counts too: a title bar that pushes the picture's bottom off the
-// screen takes one more step down.
-void Window::fitFrameToDisplay() {
-    SDL_Window* window = native_->window;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_Rect usable{};
-    const int display = SDL_GetWindowDisplayIndex(window);
-    if (mode_ == DisplayMode::Windowed && display >= 0 &&
-        SDL_GetDisplayUsableBounds(display, &usable) == 0 &&
-        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
-        const int before = scale_;
-        while (scale_ > 1 && (kPictureWidth * scale_ + left + right > usable.w ||
-                              kPictureHeight * scale_ + top + bottom > usable.h)) {
-            --scale_;
-        }
-        if (scale_ != before) {
-            fitWindowToPicture();
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-            awaitFinalSize();
-        }
-    }
+// Said once the window is up, so that it comes after the display's own start-up lines.
+void Window::reportScale() const {
     if (scale_ != askedScale_) {
         std::fprintf(stderr,
                      "Skarnveil: a window of %d x %d (scale %d) does not fit the screen; using "
                      "scale %d (%d x %d)\n",
-                     kPictureWidth * askedScale_, kPictureHeight * askedScale_, askedScale_, scale_,
-                     kPictureWidth * scale_, kPictureHeight * scale_);
+                     kPictureWidth * askedScale_, kPictureHeight * askedScale_, askedScale_,
+                     scale_, kPictureWidth * scale_, kPictureHeight * scale_);
     }
 }
 
@@ -163,7 +142,7 @@ void Window::show() {
         if (!headless_) {
             SDL_RaiseWindow(native_->window);
             awaitFinalSize();
-            fitFrameToDisplay();
+            reportScale();
         }
     }
     shown_ = true;

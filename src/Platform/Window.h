@@ -126,7 +126,7 @@ private:
     void fitWindowToPicture();
     void awaitFinalSize();
     void fitScaleToDisplay();
-    void fitFrameToDisplay();
+    void reportScale() const;
 
     std::unique_ptr<Native> native_;
     InputState input_;

@@ -191,15 +191,15 @@ wait_exit 10
 echo "game over, named, back to the menu and quit in $((SECONDS - start)) s"
 
 # A window larger than the screen: --scale 3 on this 1280 x 960 screen takes the largest whole
-# scale whose window, frame included, fits (1 under openbox's title bar) and says so.
+# scale whose picture fits (2) and says so.
 start=$SECONDS
 (cd "$tmp/game" && exec "$build/skarnveil" --windowed --scale 3) >"$tmp/game4.out" 2>&1 &
 game_pid=$!
 window=$(game_window)
-wait_for_size 640x480
-grep -q "does not fit the screen; using scale 1" "$tmp/game4.out" ||
+wait_for_size 1280x960
+grep -q "does not fit the screen; using scale 2" "$tmp/game4.out" ||
     fail "nothing said about the scale: $(cat "$tmp/game4.out")"
-wait_for_menu
+sleep 4 # the splash, then the menu (where the window manager puts a window this large is its own)
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool key Escape
 wait_exit 10

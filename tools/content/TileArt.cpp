@@ -437,6 +437,12 @@ Canvas hangingBranch(const Palette& p, int seed) {
     return c;
 }
 
+// The night sky above the forest's backdrop (which starts at y 0 in the sky's top colour): a
+// flat band of that colour on the middle layer, for maps that rise above y 0.
+Canvas duskSkyAbove(const Palette& p) {
+    return Canvas(128, 64, p["sky0"]);
+}
+
 // The earth wall behind the forest's caves (the middle layer of ':' cells): darker and flatter
 // than the rock in front, a few stones and roots, tiling without seams.
 Canvas forestCaveWall(const Palette& p, int v) {
@@ -934,6 +940,7 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         for (int v = 0; v < 3; ++v) {
             set.add("backdrop." + std::to_string(v), forestCaveWall(p, v));
         }
+        set.add("sky.top", duskSkyAbove(p));
     } else if (theme == "facility") {
         for (int v = 0; v < 3; ++v) {
             set.add("backdrop." + std::to_string(v), backdropPanel(theme, p, v));
