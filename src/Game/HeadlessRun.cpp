@@ -18,6 +18,11 @@ HeadlessRun::HeadlessRun(RunScript script, std::ostream* log, std::string screen
     : script_(std::move(script)), done_(script_.commands.size(), false), log_(log),
       screenshotDir_(std::move(screenshotDir)), maxPasses_(maxPasses) {}
 
+void HeadlessRun::addCommands(const std::vector<ScriptCommand>& commands) {
+    script_.commands.insert(script_.commands.end(), commands.begin(), commands.end());
+    done_.resize(script_.commands.size(), false);
+}
+
 // Pass-stamped commands are due on their pass; step-stamped ones once that many steps have run.
 // Wait-stamped ones are run only by duringWait.
 bool HeadlessRun::due(const ScriptCommand& c, int pass) const {

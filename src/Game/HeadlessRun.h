@@ -33,6 +33,8 @@ public:
     const std::string& replayDivergence() const { return divergence_; }
     // Runs until the game quits, however long: the log of a recorded run.
     void setOpenEnded(bool openEnded) { openEnded_ = openEnded; }
+    // Commands added while the run goes on (a steered run): they join the script's own.
+    void addCommands(const std::vector<ScriptCommand>& commands);
 
     int steps() const { return steps_; }
     bool hitPassLimit() const { return hitPassLimit_; }

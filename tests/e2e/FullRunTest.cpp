@@ -1,11 +1,16 @@
-// The whole game played by one script on the real content pack, checked at each milestone of the
-// state log: the three levels and their bosses, game over and the name in the high scores. Played
-// in invulnerability (G) up to the Doctor's last blow, otherwise for real: see
-// tools/fullrun/make_script.py, which writes tests/data/full_run.script.
+// The whole game played by one script on the real content pack, from the menu through the three
+// levels and their bosses to the name on the high-score table, without invulnerability and
+// without the level key. The script is written by a bot that plays the game through the headless
+// driver (tools/fullrun/make_runs.py); this test replays it once and checks both the run as a
+// whole and each level's part of it (the level runs), so that one replay serves both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,8 +20,66 @@ using scripted_run::find;
 using scripted_run::Line;
 using scripted_run::startsWith;
 
-TEST(FullRun, FromTheSplashThroughTheLevelsAndTheirBossesToTheHighScores) {
-    // A ranked score asks for a name only when the table has an entry to rank against.
+namespace {
+
+struct LevelPart {
+    int level;
+    const char* boss; // its kind in the state log, with the comma
+    int bossScore;
+    // Levels 1 and 2 end at their exit, where the next level loads; level 3 ends at the Doctor's
+    // defeat, whose final blow ends the game.
+    float exitX;
+};
+
+constexpr LevelPart kParts[] = {
+    {1, "mech,", 200, 9350.0f},
+    {2, "dread,", 200, 9600.0f},
+    {3, "doctor,", 3000, 0.0f},
+};
+constexpr double kLeastSeconds = 120.0;
+constexpr int kLeastJumps = 5;
+
+float num(const Line& l, const char* key) {
+    return std::stof(l.at(key));
+}
+
+// A double jump: the second jump in the air, `jumps` going from 1 to 2. A wall jump: the push
+// off a wall, the horizontal speed rising to 0.45 px/ms or more from below (running tops out at
+// 0.37, the push is 0.5) while the body rises at the wall jump's speed (0.72 less a step of
+// gravity) and `jumps` stays (a wall jump gives back the jump it takes).
+struct Jumps {
+    int doubles = 0;
+    int walls = 0;
+};
+
+Jumps countJumps(const std::vector<Line>& log, std::size_t from, std::size_t to) {
+    Jumps j;
+    const Line* prev = nullptr;
+    for (std::size_t i = from; i < to; ++i) {
+        const Line& l = log[i];
+        if (l.at("stepped") != "1") {
+            continue;
+        }
+        if (prev != nullptr) {
+            if (prev->at("jumps") == "1" && l.at("jumps") == "2") {
+                ++j.doubles;
+            }
+            const float vy = num(l, "vy");
+            if (std::fabs(num(l, "vx")) >= 0.45f && std::fabs(num(*prev, "vx")) < 0.45f &&
+                vy >= -0.72f && vy <= -0.6f && l.at("jumps") == prev->at("jumps") &&
+                l.at("jumps") != "0") {
+                ++j.walls;
+            }
+        }
+        prev = &l;
+    }
+    return j;
+}
+
+} // namespace
+
+TEST(FullRun, EveryLevelPlayedThroughWithoutHelpFromTheMenuToTheHighScores) {
+    // A table with an entry, so the score ranks below or above something.
     scripted_run::Run run("full-run", "1\nAAA 100\n");
     const std::string failed = run.play("full_run.script");
     ASSERT_TRUE(failed.empty()) << failed;
@@ -29,86 +92,85 @@ TEST(FullRun, FromTheSplashThroughTheLevelsAndTheirBossesToTheHighScores) {
     // After the splash: the menu of level 1.
     EXPECT_EQ(log.front().at("state"), "0");
     EXPECT_EQ(log.front().at("level"), "1");
-    // Start, then invulnerability.
+    // Never invulnerable.
+    for (const Line& l : log) {
+        ASSERT_EQ(l.at("god"), "0") << "pass " << l.at("pass");
+    }
     const std::size_t play = find(log, 0, [](const Line& l) { return l.at("state") == "1"; });
     ASSERT_LT(play, log.size()) << "Start was never clicked";
-    const std::size_t god = find(log, play, [](const Line& l) { return l.at("god") == "1"; });
-    ASSERT_LT(god, log.size());
 
-    // Level 1 run to its end, where the Mech locks the camera; it is punched to death.
-    const std::size_t mech =
-        find(log, god, [](const Line& l) { return startsWith(l.at("boss"), "mech,"); });
-    ASSERT_LT(mech, log.size()) << "the Mech never came";
-    EXPECT_EQ(log[mech].at("level"), "1");
-    EXPECT_GT(std::stof(log[mech].at("px")), 9000.0f);
-    const std::size_t locked = find(log, mech, [](const Line& l) { return l.at("locked") == "1"; });
-    ASSERT_LT(locked, log.size());
-    const std::size_t mechDown =
-        find(log, locked, [](const Line& l) { return l.at("boss") == "-"; });
-    ASSERT_LT(mechDown, log.size()) << "the Mech was never beaten";
-    EXPECT_EQ(log[mechDown].at("level"), "1");
-    EXPECT_GE(std::stoi(log[mechDown].at("score")), 200);
+    std::map<int, float> lowest;
+    std::size_t start = play;
+    int gameOverScore = -1;
+    for (const LevelPart& c : kParts) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const std::string level = std::to_string(c.level);
+        ASSERT_EQ(log[start].at("level"), level);
+        const std::size_t boss =
+            find(log, start, [&](const Line& l) { return startsWith(l.at("boss"), c.boss); });
+        ASSERT_LT(boss, log.size()) << c.boss << " never came";
+        ASSERT_EQ(log[boss].at("level"), level);
+        const std::size_t beaten =
+            find(log, boss, [](const Line& l) { return l.at("boss") == "-"; });
+        ASSERT_LT(beaten, log.size()) << c.boss << " was never beaten";
+        EXPECT_GE(std::stoi(log[beaten].at("score")),
+                  std::stoi(log[boss].at("score")) + c.bossScore);
 
-    // Walking past the end of level 1 loads level 2, with the player back at its start.
-    const std::size_t level2 =
-        find(log, mechDown, [](const Line& l) { return l.at("level") == "2"; });
-    ASSERT_LT(level2, log.size()) << "level 2 was never reached";
-    EXPECT_LT(std::stof(log[level2].at("px")), 400.0f);
-    // Down the shaft, through the cave, to the Dread.
-    const std::size_t dread =
-        find(log, level2, [](const Line& l) { return startsWith(l.at("boss"), "dread,"); });
-    ASSERT_LT(dread, log.size()) << "the Dread never came";
-    EXPECT_EQ(log[dread].at("level"), "2");
-    const std::size_t arena = find(log, dread, [](const Line& l) { return l.at("locked") == "1"; });
-    ASSERT_LT(arena, log.size());
-    EXPECT_EQ(log[arena].at("camY"), "1728");
-    // The EMP gun, picked up on the way, in hand for the fight (slot 4).
-    const std::size_t emp = find(log, arena, [](const Line& l) { return l.at("weapon") == "4"; });
-    ASSERT_LT(emp, log.size()) << "the EMP gun was never taken";
-    const std::size_t dreadDown = find(log, emp, [](const Line& l) { return l.at("boss") == "-"; });
-    ASSERT_LT(dreadDown, log.size()) << "the Dread was never beaten";
-    EXPECT_EQ(log[dreadDown].at("level"), "2");
-    EXPECT_EQ(log[dreadDown].at("locked"), "0");
-    EXPECT_GE(std::stoi(log[dreadDown].at("score")), std::stoi(log[dread].at("score")) + 200);
-
-    // Walking past the end of level 2 loads level 3, the gun still in hand.
-    const std::size_t level3 =
-        find(log, dreadDown, [](const Line& l) { return l.at("level") == "3"; });
-    ASSERT_LT(level3, log.size()) << "level 3 was never reached";
-    EXPECT_GT(std::stof(log[level3 - 1].at("px")), 9400.0f);
-    EXPECT_LT(std::stof(log[level3].at("px")), 400.0f);
-    EXPECT_EQ(log[level3].at("weapon"), "4");
-
-    // Up the tower to the roof, where the Doctor locks the view and hands over the katana.
-    const std::size_t doctor =
-        find(log, level3, [](const Line& l) { return startsWith(l.at("boss"), "doctor,"); });
-    ASSERT_LT(doctor, log.size()) << "the Doctor never came";
-    EXPECT_EQ(log[doctor].at("level"), "3");
-    EXPECT_LT(std::stof(log[doctor].at("py")), -1400.0f) << "on the roof";
-    const std::size_t katana =
-        find(log, doctor, [](const Line& l) { return l.at("weapon") == "5"; });
-    ASSERT_LT(katana, log.size()) << "the katana was never handed over";
-    EXPECT_EQ(log[katana].at("camY"), "-1838");
-    EXPECT_EQ(log[katana].at("locked"), "1");
-    // Up to here invulnerable, so untouched.
-    const std::size_t mortal = find(log, katana, [](const Line& l) { return l.at("god") == "0"; });
-    ASSERT_LT(mortal, log.size()) << "invulnerability was never turned off";
-    ASSERT_TRUE(startsWith(log[mortal].at("boss"), "doctor,")) << "turned off too late";
-    for (std::size_t i = 0; i < mortal; ++i) {
-        ASSERT_EQ(log[i].at("health"), "1.00") << "pass " << log[i].at("pass");
+        std::size_t end = beaten;
+        if (c.exitX > 0.0f) {
+            end = find(log, beaten, [&](const Line& l) { return l.at("level") != level; });
+            ASSERT_LT(end, log.size()) << "the exit was never reached";
+            EXPECT_EQ(log[end].at("level"), std::to_string(c.level + 1));
+            // Walked past the exit, not sent on by the level key: the last line of the level is
+            // logged before the move of the step that crosses it.
+            EXPECT_GT(num(log[end - 1], "px"), c.exitX - 10.0f);
+            EXPECT_LT(num(log[end], "px"), 400.0f);
+            EXPECT_EQ(log[end].at("health"), "1.00") << "a new level starts with full health";
+        } else {
+            // The defeat's own line is the end of the game.
+            EXPECT_EQ(log[beaten].at("state"), "2");
+            EXPECT_LE(num(log[beaten], "health"), 0.0f);
+            gameOverScore = std::stoi(log[beaten].at("score"));
+        }
+        // Alive and playing all the way, whatever it cost.
+        float least = 1.0f;
+        for (std::size_t i = start; i < end; ++i) {
+            ASSERT_EQ(log[i].at("state"), "1") << "pass " << log[i].at("pass");
+            ASSERT_GT(num(log[i], "health"), 0.0f) << "pass " << log[i].at("pass");
+            least = std::min(least, num(log[i], "health"));
+        }
+        lowest[c.level] = least;
+        // Long enough to be a level worth playing, and the moves it needs were used.
+        const double seconds = (std::stoi(log[end - 1].at("step")) -
+                                std::stoi(log[start].at("step"))) *
+                               static_cast<double>(num(log[boss], "frameTime")) / 1000.0;
+        const Jumps jumps = countJumps(log, start, end);
+        const double fight = (std::stoi(log[beaten].at("step")) - std::stoi(log[boss].at("step"))) *
+                             static_cast<double>(num(log[boss], "frameTime")) / 1000.0;
+        EXPECT_GE(seconds, kLeastSeconds);
+        EXPECT_GE(jumps.doubles, kLeastJumps);
+        EXPECT_GE(jumps.walls, kLeastJumps);
+        // The run took real damage: the level is not a walk.
+        EXPECT_LT(least, 0.9f);
+        std::printf("level %d: %.1f s, %d double jumps, %d wall jumps, lowest health %.2f, "
+                    "boss fight %.1f s\n",
+                    c.level, seconds, jumps.doubles, jumps.walls, static_cast<double>(least),
+                    fight);
+        start = end;
     }
+    // The difficulty rises: the lowest health is highest on level 1 and lowest on level 3.
+    EXPECT_GE(lowest[1], lowest[2]);
+    EXPECT_GE(lowest[2], lowest[3]);
+    EXPECT_GT(lowest[1], lowest[3]);
 
-    // The Doctor's defeat: its final blow ends the game, with its 3000 points scored.
-    const std::size_t over = find(log, mortal, [](const Line& l) { return l.at("state") == "2"; });
-    ASSERT_LT(over, log.size()) << "the game never ended";
-    EXPECT_EQ(log[over].at("level"), "3");
-    EXPECT_LE(std::stof(log[over].at("health")), 0.0f);
-    EXPECT_EQ(log[over].at("boss"), "-");
-    const int score = std::stoi(log[over].at("score"));
-    EXPECT_GE(score, std::stoi(log[katana].at("score")) + 3000);
-    EXPECT_EQ(log.back().at("state"), "2");
-    EXPECT_EQ(log.back().at("score"), log[over].at("score"));
-
-    // The name typed on the game-over screen is in the table, above the old entry.
-    EXPECT_EQ(scores, "2\nRUN " + std::to_string(score) + "\nAAA 100\n");
+    // Game over: the name typed is in the table beside the old entry, and Return goes back to
+    // the title menu.
+    ASSERT_GT(gameOverScore, 0);
+    EXPECT_NE(scores.find("RUN " + std::to_string(gameOverScore) + "\n"), std::string::npos)
+        << scores;
+    EXPECT_NE(scores.find("AAA 100\n"), std::string::npos) << scores;
+    const std::size_t over = find(log, play, [](const Line& l) { return l.at("state") == "2"; });
+    ASSERT_LT(over, log.size());
+    const std::size_t menu = find(log, over, [](const Line& l) { return l.at("state") == "0"; });
+    EXPECT_LT(menu, log.size()) << "Return never led back to the menu";
 }

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "Game/GameMain.h"
 #include "Game/HeadlessRun.h"
+#include "Game/InteractiveRun.h"
 #include "Game/RunRecorder.h"
 #include "Game/RunScript.h"
 #include "Platform/Clock.h"
@@ -20,13 +22,18 @@ void usage() {
     std::fprintf(stderr,
                  "usage: skarnveil-headless [--dir GAME_DIR] [--log FILE] [--shots DIR]\n"
                  "                          [--max-passes N] [--draw] SCRIPT\n"
+                 "       skarnveil-headless --interactive [--dir GAME_DIR] [--log FILE]\n"
+                 "                          [--shots DIR] [SCRIPT]\n"
                  "       skarnveil-headless --record FILE [--dir GAME_DIR] [--log FILE]\n"
                  "                          [--windowed] [--scale N]\n"
                  "Runs the game in GAME_DIR (default: the current directory) on a manual clock,\n"
                  "feeding it the input of SCRIPT; see the README for the script format.\n"
                  "Only the frames of screenshots are drawn, unless --draw asks for all.\n"
                  "With --record, plays the game in its real window and writes the input and\n"
-                 "the clock of the session to FILE, a script that replays it exactly.\n");
+                 "the clock of the session to FILE, a script that replays it exactly.\n"
+                 "With --interactive, writes each pass's state-log line to standard output and\n"
+                 "reads script commands for the passes to come from standard input, each batch\n"
+                 "ended by a line \".\"; the end of the input ends the run.\n");
 }
 
 // The calendar a scripted run reads: its start plus the run's own time, so that a run (and the
@@ -89,6 +96,7 @@ int main(int argc, char** argv) {
     int maxPasses = 1'000'000;
     bool windowed = false;
     bool drawEveryFrame = false;
+    bool interactive = false;
     int scale = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -111,6 +119,8 @@ int main(int argc, char** argv) {
             recordPath = value();
         } else if (arg == "--draw") {
             drawEveryFrame = true;
+        } else if (arg == "--interactive") {
+            interactive = true;
         } else if (arg == "--windowed") {
             windowed = true;
         } else if (arg == "--scale") {
@@ -126,8 +136,8 @@ int main(int argc, char** argv) {
         }
     }
     const bool recording = !recordPath.empty();
-    if (recording ? !scriptPath.empty() || !shots.empty() || scale < 1
-                  : scriptPath.empty() || maxPasses <= 0 || windowed) {
+    if (recording ? !scriptPath.empty() || !shots.empty() || scale < 1 || interactive
+                  : (scriptPath.empty() && !interactive) || maxPasses <= 0 || windowed) {
         usage();
         return 2;
     }
@@ -148,7 +158,8 @@ int main(int argc, char** argv) {
                                              scale, Platform::GamepadUse::Off});
     }
 
-    std::ifstream scriptFile(scriptPath);
+    // A steered run may start from a script of its own or from nothing.
+    std::ifstream scriptFile(scriptPath.empty() ? "/dev/null" : scriptPath);
     if (!scriptFile) {
         std::fprintf(stderr, "skarnveil-headless: cannot read script %s\n", scriptPath.c_str());
         return 2;
@@ -181,14 +192,25 @@ int main(int argc, char** argv) {
     }
 
     const std::int64_t calendarStart = script->calendar.value_or(0);
-    HeadlessRun run(std::move(*script), logPath.empty() ? nullptr : &log, shots, maxPasses);
+    std::ostream* const logFile = logPath.empty() ? nullptr : &log;
+    // A steered run's lines go to the steering side first, and from there on to the log.
+    std::ostringstream lines;
+    HeadlessRun run(std::move(*script), interactive ? &lines : logFile, shots, maxPasses);
     run.setDrawEveryFrame(drawEveryFrame);
+    InteractiveRun steered(run, lines, std::cin, std::cout, logFile);
+    // The steering side ends the run with its own quit.
+    run.setOpenEnded(interactive);
     Platform::ManualClock clock;
     run.replayClockOn(clock);
-    LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed}, &run};
+    LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed},
+                        interactive ? static_cast<LoopObserver*>(&steered) : &run};
     config.manualAudio = true;
     config.calendar = gameCalendar(clock, calendarStart);
     const int result = runGame(config);
+    if (!steered.error().empty()) {
+        std::fprintf(stderr, "skarnveil-headless: bad command: %s\n", steered.error().c_str());
+        return 2;
+    }
 
     if (!run.replayDivergence().empty()) {
         std::fprintf(stderr, "skarnveil-headless: the replay left the recording: %s\n",

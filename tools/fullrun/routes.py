@@ -1,0 +1,166 @@
+"""The route of each level, in the bot's moves (moves.py): where to go and what to do there.
+
+Written from the level maps (content/levels; a cell is 32 px, world x = 32 * column, world y =
+the map's origin y + 32 * row). A route that no longer fits its map fails with the place where
+the bot got stuck or died.
+"""
+from moves import (boss_fight, climb_onto, dodge_fight, fall_to, jump, leap,  # noqa: F401
+                   ledge_fight, run_to, until, up_to, wait, wall_climb)
+
+
+def steps(*parts):
+    """The route's parts in turn; `upto` stops after that many (to try a route piece by piece)."""
+    def route(b, upto=999):
+        level = b.s.level
+        for i, part in enumerate(parts):
+            if i >= upto:
+                return
+            b.part = i
+            for _ in part(b):
+                # Past the exit the next level has loaded: this level's route is over.
+                if b.s.level != level:
+                    return
+                yield
+    return route
+
+
+# Level 1, the forest (origin y -704; the forest floor at y 352).
+level1 = steps(
+    # Along the forest floor to the fallen trunk at x 2272-2432 (y 128), a double jump up, for
+    # the health on it (x 2336), and down again.
+    lambda b: up_to(b, 2400, 128),
+    lambda b: run_to(b, 2352, tol=8, hop=False),
+    lambda b: fall_to(b, 1, 352),
+    # Into the watchtower through its foot (x 2848-2944), up its chimney (x 2944-3040) by wall
+    # jumps: first on the left to the alcove (floor y 96) for the automatic (x 2880), then on
+    # the right to the top room (floor 0), and out of its window east.
+    lambda b: run_to(b, 2990, tol=6),
+    lambda b: climb_onto(b, -1, 96, inside=256),
+    lambda b: run_to(b, 2895, tol=8, hop=False),
+    lambda b: climb_onto(b, 1, 0),
+    lambda b: run_to(b, 3200, stop=False, hop=False),
+    lambda b: fall_to(b, 1, 352),
+    # East along the forest floor to the cliff's shaft (x 5632-5824), down it to the cave (1056).
+    lambda b: run_to(b, 5700, stop=False),
+    lambda b: fall_to(b, 1, 1056),
+    # West under the forest floor; on the way, up the side shaft (x 2560-2656) by wall jumps to
+    # the room above (floor y 672) for the health and the spread shot (x 2720, 2784), and back.
+    lambda b: run_to(b, 2608, tol=6),
+    lambda b: climb_onto(b, 1, 672, inside=864),
+    lambda b: run_to(b, 2800, tol=8, hop=False),
+    lambda b: run_to(b, 2608, tol=8, hop=False),
+    lambda b: fall_to(b, 0, 1056),
+    # On west to the broken planks (x 384-576), down them to the deep caves.
+    lambda b: run_to(b, 470, tol=6),
+    lambda b: fall_to(b, 1, 1376),
+    lambda b: fall_to(b, -1, 1760),
+    # East through the deep caves to the chimney (x 7904-8000), up it to the cavern (1312).
+    lambda b: run_to(b, 6230, tol=6, gaps=True),
+    # Into the pit at x 6272-6400 for the pistol rounds and the health under its lips
+    # (x 6496, 6144), and out again.
+    lambda b: fall_to(b, 1, 1856),
+    lambda b: run_to(b, 6490, tol=8, hop=False),
+    lambda b: run_to(b, 6160, tol=8, hop=False),
+    lambda b: up_to(b, 6440, 1760, launch=6300),
+    lambda b: run_to(b, 7952, tol=6, gaps=True),
+    lambda b: climb_onto(b, -1, 1312, inside=1568),
+    # The cavern's ladder of branches, each a double jump up, then through the hole (x 7904-8064)
+    # into the Mech's clearing (352).
+    lambda b: up_to(b, 7700, 1088),
+    lambda b: up_to(b, 8110, 864, launch=7768),
+    lambda b: up_to(b, 7690, 640, launch=8040),
+    lambda b: up_to(b, 7985, 448, launch=7768, drop=8),
+    lambda b: up_to(b, 8110, 352),
+    # East under the hanging rock to the trigger (x 8992); the Mech; on to the exit (9350).
+    lambda b: run_to(b, 9010, stop=False, until=lambda s: s.locked),
+    # The Mech: shot at from the clearing's floor at the left of the locked view, jumped over
+    # when it comes close.
+    lambda b: dodge_fight(b, 8835),
+    lambda b: run_to(b, 9420, stop=False),
+    lambda b: until(b, lambda s: s.level == 2, 1),
+)
+
+
+# Level 2, the works (origin 0 0; the yard's floor at y 320).
+level2 = steps(
+    # The yard east to the turret shaft (x 4096-4480), down it to hall 1 (floor 896).
+    lambda b: run_to(b, 4080, stop=False),
+    lambda b: fall_to(b, 1, 570),
+    lambda b: fall_to(b, -1, 700),
+    lambda b: fall_to(b, 1, 896),
+    # Hall 1 west; down its side shaft (x 3776-3872) to the room below (floor 1216) for the
+    # health and the automatic (x 3872, 3936), back up the shaft by wall jumps.
+    lambda b: run_to(b, 3824, tol=6, stop=False),
+    lambda b: fall_to(b, 0, 1216),
+    lambda b: run_to(b, 3950, tol=8, hop=False),
+    lambda b: run_to(b, 3824, tol=6, hop=False),
+    lambda b: climb_onto(b, -1, 896, inside=1120),
+    # On west, over the pits, to the drop (x 256-416), down it to hall 2 (1920).
+    lambda b: run_to(b, 336, tol=6, gaps=True),
+    lambda b: fall_to(b, 0, 1920),
+    # Hall 2 east to the furnace's chimney (x 6848-6944), up it to the furnace (1536).
+    lambda b: run_to(b, 6896, tol=6, gaps=True),
+    lambda b: climb_onto(b, 1, 1536, inside=1760),
+    # Up the furnace's gantries and through the hole (x 7232-7392) to the upper passage (736).
+    lambda b: up_to(b, 7150, 1312),
+    lambda b: up_to(b, 7440, 1088, launch=7225),
+    lambda b: up_to(b, 7180, 896, launch=7367),
+    lambda b: up_to(b, 7300, 832, launch=7255),
+    lambda b: up_to(b, 7430, 736),
+    # East along the upper passage past the EMP gun (x 8576) to its shaft (x 9312-9440), down
+    # it to the gallery (1632).
+    # (A jump with a second at its top into the niche over x 7632 for the pistol rounds.)
+    lambda b: run_to(b, 7632, tol=6),
+    lambda b: jump(b, 0, double=True),
+    lambda b: run_to(b, 9376, tol=8),
+    lambda b: fall_to(b, 1, 1632),
+    # West along the gallery to its tube (x 8256-8352), down its middle through the trigger into
+    # the foundry (2144).
+    lambda b: run_to(b, 8288, tol=4),
+    lambda b: fall_to(b, 0, 2144, x=8288),
+    # The Dread, with the EMP gun, from the nook at the tube's foot (x 8352-8416); then on to
+    # the exit (9600).
+    lambda b: dodge_fight(b, 8385, jump_within=30),
+    lambda b: run_to(b, 9680, stop=False),
+    lambda b: until(b, lambda s: s.level == 3, 1),
+)
+
+
+# Level 3, the tower (origin y -1856; the courtyard's floor at y 352).
+level3 = steps(
+    # The courtyard's trunk (x 384-544, y 96) for the automatic (x 448), a double jump up.
+    lambda b: up_to(b, 464, 96),
+    lambda b: fall_to(b, 1, 352),
+    # Into the tower; the lobby east to its hole (x 4064-4192), a double jump up through it past
+    # the landing to the drone lab (floor 160).
+    lambda b: up_to(b, 4240, 160, launch=4128),
+    # The drone lab west to its hole (x 800-928), a double jump up into the atrium (-64).
+    lambda b: run_to(b, 850, tol=6),
+    lambda b: up_to(b, 975, -64, launch=850),
+    # The atrium east to the chimney (x 4192-4288), up it to the gantry run (-544).
+    lambda b: run_to(b, 4240, tol=6, gaps=True),
+    lambda b: climb_onto(b, -1, -544, inside=-160),
+    # The gantry run west: a double jump over each 13-cell gap, the second jump late, under the
+    # ceiling.
+    lambda b: run_to(b, 3345, tol=4, hop=False),
+    lambda b: leap(b, -1, land_top=-544, late=True),
+    lambda b: run_to(b, 2673, tol=4, hop=False),
+    lambda b: leap(b, -1, land_top=-544, late=True),
+    lambda b: run_to(b, 2001, tol=4, hop=False),
+    lambda b: leap(b, -1, land_top=-544, late=True),
+    # The landings (y -672, -800) up to the hole (x 800-928) into the turrets' floor (-960).
+    lambda b: up_to(b, 1060, -672),
+    lambda b: up_to(b, 870, -800, double=False, launch=975),
+    lambda b: up_to(b, 990, -960, launch=864),
+    # The turrets' floor east to its hole (x 3968-4096), up into the last floor (-1184).
+    lambda b: run_to(b, 4032, tol=6),
+    lambda b: up_to(b, 3930, -1184, launch=4040),
+    # The last floor west to the stairwell (x 768-896), a double jump up it to the roof (-1408).
+    lambda b: up_to(b, 945, -1408, launch=830),
+    # The roof: the trigger (x 1280); the Doctor, with the katana it hands over.
+    lambda b: run_to(b, 1300, stop=False, until=lambda s: s.locked),
+    lambda b: dodge_fight(b, 1300, jump_within=0),
+)
+
+
+LEVELS = {1: level1, 2: level2, 3: level3}
