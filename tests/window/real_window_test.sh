@@ -150,9 +150,9 @@ echo "closed by the window manager in $((SECONDS - start)) s"
 # name Return goes back to the menu.
 start=$SECONDS
 copy_game "$build/game"
-awk 'done != 1 && $0 == "0 352 640 16 1" { print "0 352 640 16 7"; print "B"; print; done = 1; next }
+awk 'done != 1 && $0 == "32 352 640 16 1" { print "32 352 640 16 7"; print "B"; print; done = 1; next }
      { print }' "$build/game/Graphics/level1.level" >"$tmp/game/Graphics/level1.level"
-grep -q "^0 352 640 16 7$" "$tmp/game/Graphics/level1.level" || fail "cannot make the hurting floor"
+grep -q "^32 352 640 16 7$" "$tmp/game/Graphics/level1.level" || fail "cannot make the hurting floor"
 start_game 3
 wait_for_size 1280x960
 wait_for_menu
