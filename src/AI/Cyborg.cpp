@@ -54,13 +54,7 @@ void Cyborg::think() {
 }
 
 void Cyborg::track() {
-    if (blockedByKin()) {
-        setVelocity(0.0f, KEEP);
-        setAnimation(ANIM_STANDING);
-        facePlayer();
-    } else {
-        walkTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
-    }
+    walkOrQueueTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
     playChainsaw(SOUND_IDLE, SOUND_BUZZ);
 }
 

@@ -61,6 +61,16 @@ void Enemy::walkTowardPlayer(float speed, int walking, int standing) {
     }
 }
 
+void Enemy::walkOrQueueTowardPlayer(float speed, int walking, int standing) {
+    if (blockedByKin()) {
+        setVelocity(0.0f, KEEP);
+        setAnimation(standing);
+        facePlayer();
+    } else {
+        walkTowardPlayer(speed, walking, standing);
+    }
+}
+
 void Enemy::facePlayer() {
     if (gGame->mPlayer == nullptr) {
         return;

@@ -82,6 +82,8 @@ protected:
     // Another live enemy of the same kind stands just ahead on the way to the player, or on the
     // very same spot and came earlier: this one waits behind it instead of walking into it.
     bool blockedByKin() const;
+    // Walks toward the player, or stands facing it while one of its kind is in the way.
+    void walkOrQueueTowardPlayer(float speed, int walking, int standing);
     void playBulletImpact();
     void playSwordImpact();
     // Plays a catalogue sound, not looping (NO_SOUND or a game without sound: nothing).

@@ -25,13 +25,7 @@ void MobileTurret::think() {
 }
 
 void MobileTurret::track() {
-    if (blockedByKin()) {
-        setVelocity(0.0f, KEEP);
-        setAnimation(ANIM_STANDING);
-        facePlayer();
-    } else {
-        walkTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
-    }
+    walkOrQueueTowardPlayer(WALK_SPEED, ANIM_WALKING, ANIM_STANDING);
 }
 
 // It fires the way it faces: one the player has walked past turns round first.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BuiltPack.h"
+
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -22,9 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path tempPath(const std::string& name) {
-    return fs::temp_directory_path() / ("skarnveil-art-" + name + "-" + std::to_string(::getpid()));
-}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string all;
@@ -58,31 +57,8 @@ void paint(const fs::path& file, std::uint32_t colour, bool firstOnly) {
     ASSERT_TRUE(Platform::savePng(file.string(), png.width, png.height, png.argb.data()));
 }
 
-class ArtChecks : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        fs::remove_all(tempPath("good"));
-        content::buildGraphics(content::defaultContentDir(), tempPath("good"));
-    }
-    static void TearDownTestSuite() { fs::remove_all(tempPath("good")); }
-    static fs::path good() { return tempPath("good"); }
-
-    fs::path copy(const std::string& name) {
-        const fs::path dir = tempPath(name);
-        fs::remove_all(dir);
-        fs::copy(good(), dir, fs::copy_options::recursive);
-        copies_.push_back(dir);
-        return dir;
-    }
-    void TearDown() override {
-        for (const auto& d : copies_) {
-            fs::remove_all(d);
-        }
-    }
-
-private:
-    std::vector<fs::path> copies_;
-};
+constexpr char kArtChecksPrefix[] = "skarnveil-art-";
+using ArtChecks = testsupport::BuiltPackTest<kArtChecksPrefix>;
 
 } // namespace
 
@@ -106,7 +82,7 @@ TEST(Glyphs, EveryPairDiffersInAFewPixelsAndTheLettersThatLookedAlikeInMany) {
 }
 
 TEST(PaletteRamps, StepsStayOnTheColoursOwnRampAndClampAtItsEnds) {
-    const fs::path file = tempPath("palette.txt");
+    const fs::path file = ArtChecks::tempPath("palette.txt");
     {
         std::ofstream out(file);
         out << "# test\nrust0 #100000\nrust1 #200000\nrust2 #300000\nflash0 #ffffff\n";

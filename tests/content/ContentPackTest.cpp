@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BuiltPack.h"
+
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -15,10 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path tempPath(const std::string& name) {
-    return fs::temp_directory_path() /
-           ("skarnveil-pack-" + name + "-" + std::to_string(::getpid()));
-}
 
 std::string readText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -40,33 +38,8 @@ std::string joined(const std::vector<std::string>& lines) {
     return all;
 }
 
-// One pack built for the whole suite; each case works on a copy.
-class ContentPack : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        fs::remove_all(tempPath("good"));
-        content::buildGraphics(content::defaultContentDir(), tempPath("good"));
-    }
-    static void TearDownTestSuite() { fs::remove_all(tempPath("good")); }
-
-    static fs::path good() { return tempPath("good"); }
-
-    fs::path copy(const std::string& name) {
-        const fs::path dir = tempPath(name);
-        fs::remove_all(dir);
-        fs::copy(good(), dir, fs::copy_options::recursive);
-        copies_.push_back(dir);
-        return dir;
-    }
-    void TearDown() override {
-        for (const auto& d : copies_) {
-            fs::remove_all(d);
-        }
-    }
-
-private:
-    std::vector<fs::path> copies_;
-};
+constexpr char kContentPackPrefix[] = "skarnveil-pack-";
+using ContentPack = testsupport::BuiltPackTest<kContentPackPrefix>;
 
 TEST_F(ContentPack, BuiltPackPassesTheCheck) {
     EXPECT_EQ(joined(content::checkGraphics(good())), "");
