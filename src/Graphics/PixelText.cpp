@@ -23,17 +23,10 @@ PixelText::~PixelText() = default;
 
 // A metrics file that does not read as a cell size and advances leaves the face unused: the text
 // falls back to the font file.
-bool PixelText::load(Platform::Renderer& device, const std::string& picture,
-                     const std::string& metrics) {
-    sheet_.reset();
-    std::ifstream in(metrics);
+bool PixelText::readMetrics(std::istream& in) {
     int width = 0, height = 0;
     if (!(in >> width >> height) || width <= 0 || height <= 0 || width > kMaxCell ||
         height > kMaxCell) {
-        std::fprintf(stderr,
-                     "Skarnveil: cannot read the pixel font's %s; text is drawn with the "
-                     "font file\n",
-                     metrics.c_str());
         return false;
     }
     advance_.fill(kSpaceAdvance);
@@ -45,7 +38,21 @@ bool PixelText::load(Platform::Renderer& device, const std::string& picture,
     }
     cellWidth_ = width;
     cellHeight_ = height;
-    sheet_ = device.loadTexture(picture, width * kGrid, height * kGrid);
+    return true;
+}
+
+bool PixelText::load(Platform::Renderer& device, const std::string& picture,
+                     const std::string& metrics) {
+    sheet_.reset();
+    std::ifstream in(metrics);
+    if (!readMetrics(in)) {
+        std::fprintf(stderr,
+                     "Skarnveil: cannot read the pixel font's %s; text is drawn with the "
+                     "font file\n",
+                     metrics.c_str());
+        return false;
+    }
+    sheet_ = device.loadTexture(picture, cellWidth_ * kGrid, cellHeight_ * kGrid);
     if (!sheet_) {
         std::fprintf(stderr,
                      "Skarnveil: cannot load the pixel font's picture %s; text is drawn "

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
     // False (and nothing drawn) when either file is missing or unreadable.
     bool load(Platform::Renderer& device, const std::string& picture, const std::string& metrics);
     bool ok() const { return sheet_ != nullptr; }
+    // The metrics alone: the cell size, then "CODE ADVANCE" records (a bad record is skipped, the
+    // reading stops at the first that is not two numbers). False when the cell size is not one.
+    bool readMetrics(std::istream& in);
 
     int width(const std::string& text, int scale) const;
     int height(int scale) const { return kGlyphHeight * scale; }

@@ -177,9 +177,9 @@ TEST_F(PhysicsTest, CurrentWeaponMovesAndCollidesForTheStepOnly) {
     SpriteDefinition enemyBody = spritetest::makeDefinition({{BoundingBox(6, 0, 0, 32, 48)}});
     SpriteDefinition blade = spritetest::makeDefinition({{BoundingBox(20, 0, 0, 16, 16)}});
     _PLAYER::Player player(Vector3(0, 0, 0), body);
-    // A blade held 106 px ahead of the hand, so that it reaches the enemy.
+    // A blade held 76 px ahead of the (right) hand, so that it reaches the enemy.
     delete player.weapons[0];
-    player.weapons[0] = new _PLAYER::Weapon(blade, Vector3(106, -3, 0), 500.0f, 0.0f, 1);
+    player.weapons[0] = new _PLAYER::Weapon(blade, Vector3(76, -3, 0), 500.0f, 0.0f, 1);
     int enemyHitsByWeapon = 0;
     struct Enemy : ProbeSprite {
         using ProbeSprite::ProbeSprite;
@@ -195,7 +195,7 @@ TEST_F(PhysicsTest, CurrentWeaponMovesAndCollidesForTheStepOnly) {
 
     EXPECT_EQ(world.game.mSprites, (Game::SpriteList{&player, &target}));
     EXPECT_EQ(player.getCurrentWeapon()->position,
-              player.position + *_PLAYER::activeHand + Vector3(106, -3, 0))
+              player.position + *_PLAYER::activeHand + Vector3(76, -3, 0))
         << "the weapon moved with the player in the sub-steps";
     EXPECT_EQ(enemyHitsByWeapon, 5) << "one contact on each of the five passes";
     world.game.mPlayer = nullptr;
