@@ -48,11 +48,7 @@ std::vector<double> stepCosts(const std::string& scriptPath, Physics::BoxLookup 
     Probe probe(std::move(*script), nullptr, "", 10'000'000);
     probe.lookup = lookup;
     Platform::ManualClock clock;
-    LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed},
-                        &probe};
-    config.manualAudio = true;
-    config.calendar = [] { return std::int64_t{0}; };
-    runGame(config);
+    runGame(LaunchConfig::headless(clock, &probe, [] { return std::int64_t{0}; }));
     return probe.costs;
 }
 

@@ -83,11 +83,7 @@ void gameStartup(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         StartupProbe probe(start);
         Platform::ManualClock clock;
-        LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed},
-                            &probe};
-        config.manualAudio = true;
-        config.calendar = [] { return std::int64_t{0}; };
-        runGame(config);
+        runGame(LaunchConfig::headless(clock, &probe, [] { return std::int64_t{0}; }));
         state.SetIterationTime(msBetween(start, Clock::now()) / 1000.0);
         if (!probe.complete()) {
             state.SkipWithError("the run did not reach the menu");

@@ -19,33 +19,13 @@ while [ $# -gt 0 ]; do
   esac
 done
 label=$1 game=$(cd -- "$(dirname -- "$2")" && pwd)/$(basename -- "$2"); shift 2
-for tool in Xvfb openbox xdotool xwd convert python3 gcc; do
+for tool in python3 gcc; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/skarnveil-measure.XXXXXX")
-xvfb_pid= wm_pid= game_pid=
-cleanup() {
-  for pid in $game_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  [ -n "${KEEP:-}" ] || rm -rf -- "$tmp"
-}
-trap cleanup EXIT
+# The X server, the window manager, the scratch folder and its clean-up: as the window tests.
+name=measure screen=1600x1200x24
+source "$here/../../tests/window/xsession.sh"
 gcc -O2 -shared -fPIC "$here/present_log.c" -o "$tmp/present_log.so" -ldl
-
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "SKIP: no X server"; exit 77; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
-openbox >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 cp -r "$(dirname -- "$game")/game" "$tmp/game"
 
 ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }

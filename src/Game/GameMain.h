@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "Platform/Window.h"
 
@@ -33,6 +34,17 @@ struct LaunchConfig {
     bool manualAudio = false;
     // The calendar in whole seconds that random choices read; none: the system's.
     std::function<std::int64_t()> calendar = nullptr;
+
+    // A run without a display or a sound device, on a clock of the caller's (the headless driver,
+    // the benchmarks): its sounds are mixed on that clock and its calendar stands at `calendar`.
+    static LaunchConfig headless(Platform::Clock& clock, LoopObserver* observer,
+                                 std::function<std::int64_t()> calendar) {
+        LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed},
+                            observer};
+        config.manualAudio = true;
+        config.calendar = std::move(calendar);
+        return config;
+    }
 };
 
 // The whole life of the game: window, the ten long-lived objects, splash, level 1, the main loop

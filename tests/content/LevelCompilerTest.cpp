@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PlainTiles.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -18,19 +20,7 @@ using namespace content;
 
 namespace {
 
-TileSet plainTiles() {
-    TileSet set;
-    for (const char* name : {"top", "topleft", "topright", "left", "right", "bottom", "bottomleft",
-                             "bottomright", "fill", "plat", "platleft", "platright"}) {
-        set.add(name, Canvas(32, 32));
-    }
-    set.add("fill64", Canvas(64, 64));
-    set.add("deep", Canvas(128, 128));
-    for (const ItemKind& kind : itemKinds()) {
-        set.add(kind.tile, Canvas(24, 20));
-    }
-    return set;
-}
+using testsupport::plainTiles;
 
 LevelSource sourceFrom(const std::string& text) {
     const fs::path file =

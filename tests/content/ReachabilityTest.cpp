@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PlainTiles.h"
+
 #include <string>
 #include <vector>
 
@@ -13,19 +15,7 @@ using namespace content;
 
 namespace {
 
-TileSet plainTiles() {
-    TileSet set;
-    for (const char* name : {"top", "topleft", "topright", "left", "right", "bottom", "bottomleft",
-                             "bottomright", "fill", "plat", "platleft", "platright"}) {
-        set.add(name, Canvas(32, 32));
-    }
-    set.add("fill64", Canvas(64, 64));
-    set.add("deep", Canvas(128, 128));
-    for (const ItemKind& kind : itemKinds()) {
-        set.add(kind.tile, Canvas(24, 20));
-    }
-    return set;
-}
+using testsupport::plainTiles;
 
 // A map whose top-left cell is at world (0, -32 * rowsAbove): the player starts at (300, 250)
 // as in the game, so the floor under the start is world row 11 (y 352). The goal is the exit

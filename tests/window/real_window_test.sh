@@ -22,6 +22,17 @@ start_game() {
     window=$(game_window)
 }
 
+# Full screen holds the pointer: the game's cursor starts in the middle of the picture and moves
+# by the pointer's motion, halved on this screen of twice the picture. Start is at x 50-181,
+# y 245-277 of the picture.
+click_start() {
+    xdotool mousemove_relative -- $(((115 - 320) * 2)) $(((261 - 240) * 2))
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
 wait_for_menu() {
     for _ in $(seq 600); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its menu"
@@ -71,14 +82,7 @@ wait_for_size 1280x960 # full screen
 wait_for_menu
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
-# Full screen holds the pointer: the game's cursor starts in the middle of the picture and moves
-# by the pointer's motion, halved on this screen of twice the picture. Start is at x 50-181,
-# y 245-277 of the picture.
-xdotool mousemove_relative -- $(((115 - 320) * 2)) $(((261 - 240) * 2))
-sleep 0.2
-xdotool mousedown 1
-sleep 0.1
-xdotool mouseup 1
+click_start
 # Play has begun once the HUD's health fill shows (pick1 of the actors' palette, full health).
 for _ in $(seq 100); do
     capture "$window" "$tmp/play.png"
@@ -157,11 +161,7 @@ start_game 3
 wait_for_size 1280x960
 wait_for_menu
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool mousemove_relative -- $(((115 - 320) * 2)) $(((261 - 240) * 2))
-sleep 0.2
-xdotool mousedown 1
-sleep 0.1
-xdotool mouseup 1
+click_start
 over="$tmp/game/Graphics/gameOver.png"
 for _ in $(seq 200); do
     capture "$window" "$tmp/over.png"

@@ -1,6 +1,6 @@
 # Sourced by the real-window tests: a scratch folder, an X server (Xvfb) with a window manager
 # (openbox), and helpers to find, capture and read the game's window. Exits 77 (skipped) when no X
-# server can be started. Callers set $name before sourcing.
+# server can be started. Callers set $name (and may set $screen) before sourcing.
 set -euo pipefail
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/skarnveil-$name.$$.XXXXXX")
@@ -26,8 +26,9 @@ for tool in Xvfb openbox xdotool xwd convert; do
     fi
 done
 # The screen is twice the picture: full screen shows every picture pixel as a 2 x 2 square.
+# A caller may set $screen (WIDTHxHEIGHTxDEPTH) before sourcing.
 exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen:-1280x960x24}" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do

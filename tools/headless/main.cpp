@@ -202,10 +202,9 @@ int main(int argc, char** argv) {
     run.setOpenEnded(interactive);
     Platform::ManualClock clock;
     run.replayClockOn(clock);
-    LaunchConfig config{clock, Platform::WindowConfig{true, Platform::DisplayMode::Windowed},
-                        interactive ? static_cast<LoopObserver*>(&steered) : &run};
-    config.manualAudio = true;
-    config.calendar = gameCalendar(clock, calendarStart);
+    const LaunchConfig config = LaunchConfig::headless(
+        clock, interactive ? static_cast<LoopObserver*>(&steered) : &run,
+        gameCalendar(clock, calendarStart));
     const int result = runGame(config);
     if (!steered.error().empty()) {
         std::fprintf(stderr, "skarnveil-headless: bad command: %s\n", steered.error().c_str());
