@@ -4,7 +4,7 @@
 // of geometry.
 #include <vector>
 
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Physics/BoundingBox.h"
 #include "Physics/Physics.h"
 

@@ -9,7 +9,7 @@
 #include "BenchWorld.h"
 #include "Game/Game.h"
 #include "Game/Input.h"
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Graphics/Graphics.h"
 #include "Physics/PhysicalObject.h"
 #include "Physics/Physics.h"

@@ -10,7 +10,7 @@
 #include "Game/Game.h"
 #include "Game/ItemManager.h"
 #include "Game/Scoreboard.h"
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Graphics/Graphics.h"
 #include "Item/Item.h"
 #include "Physics/PhysicalObject.h"

@@ -14,7 +14,7 @@
 #include "AI/WallTurret.h"
 #include "BenchWorld.h"
 #include "Game/Game.h"
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Graphics/Graphics.h"
 #include "Physics/PhysicalObject.h"
 #include "Physics/Physics.h"

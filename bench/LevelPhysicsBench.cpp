@@ -17,8 +17,8 @@
 
 #include "Game/Game.h"
 #include "Game/GameMain.h"
-#include "Game/HeadlessRun.h"
-#include "Game/RunScript.h"
+#include "Run/HeadlessRun.h"
+#include "Run/RunScript.h"
 #include "Physics/Physics.h"
 #include "Platform/Clock.h"
 

@@ -9,7 +9,7 @@
 #include "AI/Bullet.h"
 #include "Game/Game.h"
 #include "Game/ItemManager.h"
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Graphics/Graphics.h"
 #include "Item/Item.h"
 #include "Physics/Physics.h"

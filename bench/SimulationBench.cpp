@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Game/Game.h"
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Physics/PhysicalObject.h"
 #include "Physics/Physics.h"
 #include "Platform/Clock.h"

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "Game/CommandLine.h"
+#include "Run/CommandLine.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AI/SpawnWindow.h"
-#include "Game/LevelFileReader.h"
+#include "Content/LevelFileReader.h"
 
 namespace _AI {
 class Enemy;

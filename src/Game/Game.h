@@ -4,7 +4,7 @@
 #include <list>
 #include <string>
 
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 
 class TickTimer;
 class Graphics;

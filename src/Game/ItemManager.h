@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/ItemTypesFileReader.h"
-#include "Game/LevelFileReader.h"
+#include "Content/ItemTypesFileReader.h"
+#include "Content/LevelFileReader.h"
 
 namespace _ITEM {
 class Item;

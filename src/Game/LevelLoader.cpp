@@ -1,11 +1,11 @@
 #include <sstream>
 
-#include "Game/ContentReport.h"
+#include "Content/ContentReport.h"
 
 #include "AI/AI.h"
 #include "Game/Game.h"
 #include "Game/ItemManager.h"
-#include "Game/SpriteFileReader.h"
+#include "Content/SpriteFileReader.h"
 #include "Graphics/Graphics.h"
 #include "Physics/Physics.h"
 #include "Player/Player.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Game/Game.h"
-#include "Game/LevelFileReader.h"
-#include "Game/TilesFileReader.h"
+#include "Content/LevelFileReader.h"
+#include "Content/TilesFileReader.h"
 #include "Platform/Renderer.h"
 #include "Platform/Texture.h"
 #include "Platform/Window.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Game/Game.h"
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Physics/CollisionResult.h"
 #include "Physics/FloatMath.h"
 #include "Physics/Physics.h"

@@ -8,7 +8,7 @@
 #include "AI/Boss.h"
 #include "AI/Enemy.h"
 #include "Game/Game.h"
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Graphics/Graphics.h"
 #include "Physics/BoundingBox.h"
 #include "Physics/Physics.h"

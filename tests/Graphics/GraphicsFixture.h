@@ -9,7 +9,7 @@
 #include "Game/Game.h"
 #include "Game/ItemManager.h"
 #include "Game/Scoreboard.h"
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Graphics/Graphics.h"
 #include "Platform/Clock.h"
 #include "Platform/Renderer.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Game/Game.h"
-#include "Game/SpriteDefinition.h"
+#include "Content/SpriteDefinition.h"
 #include "Physics/BoundingBox.h"
 #include "Physics/Physics.h"
 #include "Platform/Clock.h"

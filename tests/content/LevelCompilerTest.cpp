@@ -3,8 +3,8 @@
 #include "LevelCompiler.h"
 #include "LevelSource.h"
 
-#include "Game/LevelFileReader.h"
-#include "Game/ShapeRecordReader.h"
+#include "Content/LevelFileReader.h"
+#include "Content/ShapeRecordReader.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 
 #include <SDL.h>
 
-#include "Game/CommandLine.h"
+#include "Run/CommandLine.h"
 #include "Game/Game.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"

@@ -1,6 +1,6 @@
 // A level's .items file.
 #include "FuzzInput.h"
-#include "Game/ItemTypesFileReader.h"
+#include "Content/ItemTypesFileReader.h"
 #include "Graphics/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

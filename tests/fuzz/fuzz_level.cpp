@@ -1,7 +1,7 @@
 // A .level file read section by section as the level load does: header, four tile layers,
 // collision geometry, item placements, spawn points, all from one stream.
 #include "FuzzInput.h"
-#include "Game/LevelFileReader.h"
+#include "Content/LevelFileReader.h"
 #include "Physics/BoundingBox.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // the window (injected, then drained), read by the game's mouse cursor.
 #include "FuzzInput.h"
 #include "Game/MouseCursor.h"
-#include "Game/RunScript.h"
+#include "Run/RunScript.h"
 #include "Platform/Window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 // The sprite definition file, turned into images and boxes as the game's slots hold them.
 #include "FuzzInput.h"
-#include "Game/SpriteFileReader.h"
+#include "Content/SpriteFileReader.h"
 #include "Graphics/Image.h"
 #include "Physics/BoundingBox.h"
 

@@ -1,6 +1,6 @@
 // A .tiles file: the level tile sheets and the HUD.
 #include "FuzzInput.h"
-#include "Game/TilesFileReader.h"
+#include "Content/TilesFileReader.h"
 #include "Graphics/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

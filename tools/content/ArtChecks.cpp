@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
-#include "Game/LevelFileReader.h"
-#include "Game/SpriteFileReader.h"
-#include "Game/TilesFileReader.h"
+#include "Content/LevelFileReader.h"
+#include "Content/SpriteFileReader.h"
+#include "Content/TilesFileReader.h"
 #include "Palette.h"
 #include "PixelFont.h"
 #include "Platform/PngFile.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <vector>
 
-#include "Game/ItemTypesFileReader.h"
-#include "Game/LevelFileReader.h"
-#include "Game/TilesFileReader.h"
+#include "Content/ItemTypesFileReader.h"
+#include "Content/LevelFileReader.h"
+#include "Content/TilesFileReader.h"
 #include "Platform/PngFile.h"
 #include "Platform/Renderer.h"
 #include "Reachability.h"

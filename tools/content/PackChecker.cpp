@@ -9,13 +9,13 @@
 #include <set>
 #include <sstream>
 
-#include "Game/ItemTypesFileReader.h"
-#include "Game/LevelFileReader.h"
+#include "Content/ItemTypesFileReader.h"
+#include "Content/LevelFileReader.h"
 #include "PackBuilder.h"
 #include "Reachability.h"
-#include "Game/ShapeRecordReader.h"
-#include "Game/SpriteFileReader.h"
-#include "Game/TilesFileReader.h"
+#include "Content/ShapeRecordReader.h"
+#include "Content/SpriteFileReader.h"
+#include "Content/TilesFileReader.h"
 #include "Platform/PngFile.h"
 #include "sound/SoundPack.h"
 

@@ -17,9 +17,9 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "Game/ItemTypesFileReader.h"
-#include "Game/LevelFileReader.h"
-#include "Game/TilesFileReader.h"
+#include "Content/ItemTypesFileReader.h"
+#include "Content/LevelFileReader.h"
+#include "Content/TilesFileReader.h"
 #include "LevelSource.h"
 #include "Physics/BoundingBox.h"
 

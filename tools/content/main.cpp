@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/ItemTypesFileReader.h"
-#include "Game/LevelFileReader.h"
-#include "Game/SpriteFileReader.h"
-#include "Game/TilesFileReader.h"
+#include "Content/ItemTypesFileReader.h"
+#include "Content/LevelFileReader.h"
+#include "Content/SpriteFileReader.h"
+#include "Content/TilesFileReader.h"
 #include "PackBuilder.h"
 #include "Overview.h"
 #include "Reachability.h"

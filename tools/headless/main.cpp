@@ -10,10 +10,10 @@
 #include <string>
 
 #include "Game/GameMain.h"
-#include "Game/HeadlessRun.h"
-#include "Game/InteractiveRun.h"
-#include "Game/RunRecorder.h"
-#include "Game/RunScript.h"
+#include "Run/HeadlessRun.h"
+#include "Run/InteractiveRun.h"
+#include "Run/RunRecorder.h"
+#include "Run/RunScript.h"
 #include "Platform/Clock.h"
 
 namespace {
