@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
-# Usage: tools/install-deps.sh [--test]   (--test adds what the real-window test needs)
+# Usage: tools/install-deps.sh [--test] [--package]
+#   --test adds what the real-window tests and the fuzz targets need, --package what building the
+#   Debian package needs (dpkg-shlibdeps, and file, which cpack uses to find the programs).
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev)
-if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb openbox xdotool x11-apps x11-utils imagemagick)
-    # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
-    packages+=(clang libclang-rt-dev)
-fi
+for option in "$@"; do
+    case $option in
+    --test)
+        packages+=(xvfb openbox xdotool x11-apps x11-utils imagemagick)
+        # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
+        packages+=(clang libclang-rt-dev)
+        ;;
+    --package) packages+=(dpkg-dev file) ;;
+    *) echo "usage: tools/install-deps.sh [--test] [--package]" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

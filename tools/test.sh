@@ -2,7 +2,7 @@
 # The test command: installs what is missing, builds everything with the sanitizers and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh --test
+tools/install-deps.sh --test --package
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSKARNVEIL_SANITIZE=ON -DSKARNVEIL_TESTS=ON
 cmake --build build/test -j "$jobs"
