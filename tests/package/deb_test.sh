@@ -140,8 +140,16 @@ tree >"$work/tree-before.txt"
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended before a screenshot"
     done
     [ -n "$shot" ] || fail "no screenshot in $user_dir after F12"
-    xdotool key Escape
-    wait_exit 30
+    # Escape leaves the menu at once; pressed again while a busy machine has not taken it yet.
+    for _ in $(seq 20); do
+        timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        xdotool key Escape
+        for _ in $(seq 10); do
+            kill -0 "$game_pid" 2>/dev/null || break 2
+            sleep 0.1
+        done
+    done
+    wait_exit 10
     [ "$status" = 0 ] || fail "the game exited with status $status"
     [ -L "$user_dir/Graphics" ] || fail "the user's folder has no link to the content"
 )
