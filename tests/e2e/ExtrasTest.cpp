@@ -13,7 +13,6 @@
 
 #include <SDL.h>
 
-#include "Run/CommandLine.h"
 #include "Game/Game.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
@@ -21,6 +20,8 @@
 #include "Platform/SdlWindow.h"
 #include "Platform/VirtualGamepad.h"
 #include "Player/Player.h"
+#include "Run/CommandLine.h"
+#include "support/ScriptedRun.h"
 
 namespace fs = std::filesystem;
 using Platform::DisplayMode;
@@ -88,9 +89,8 @@ protected:
     // The headless driver on the game folder with a script; the state log is parsed.
     Outcome drive(const std::string& script, std::vector<Line>& log) {
         std::ofstream(dir / "run.txt") << script;
-        const Outcome outcome =
-            run(std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --log '" +
-                (dir / "state.log").string() + "' '" + (dir / "run.txt").string() + "'");
+        const Outcome outcome = run(
+            scripted_run::Driver{.log = dir / "state.log", .script = dir / "run.txt"}.command());
         log = parseLog(dir / "state.log");
         return outcome;
     }
@@ -196,8 +196,7 @@ TEST_F(ExtrasTest, F12SavesTheFrameAsAPngInTheGameFolderAndSaysItsFullPath) {
                                       "pass 7 key down F12\n"
                                       "pass 7 key up F12\n"
                                       "pass 10 quit\n";
-    const Outcome outcome =
-        run(std::string("'") + SKARNVEIL_HEADLESS_EXE + "' '" + (dir / "run.txt").string() + "'");
+    const Outcome outcome = run(scripted_run::Driver{.script = dir / "run.txt"}.command());
     ASSERT_EQ(outcome.status, 0) << outcome.err;
 
     std::vector<std::string> shots;

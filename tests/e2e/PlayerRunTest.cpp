@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/ScriptedRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,12 +57,11 @@ protected:
 
     int drive(const std::string& script) {
         std::ofstream(dir / "run.txt") << script;
-        const std::string command =
-            std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" + (dir / "game").string() +
-            "' --log '" + (dir / "state.log").string() + "' '" + (dir / "run.txt").string() +
-            "' 2>'" + (dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return scripted_run::Driver{.game = dir / "game",
+                                    .log = dir / "state.log",
+                                    .script = dir / "run.txt",
+                                    .errors = dir / "stderr.txt"}
+            .run();
     }
     // The first line of a step at or after the given step number.
     const Line& atStep(const std::vector<Line>& log, int step) {

@@ -9,6 +9,7 @@
 
 #include "../Sound/WavFixture.h"
 #include "Sound/SoundCatalogue.h"
+#include "support/ScriptedRun.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -83,13 +84,12 @@ TEST(SoundRunTest, MenuStartsTheLevelMusicAndEffectsEndOnTheRunsClock) {
                                       "step 40 key down K\n" // the next level
                                       "step 41 key up K\n"
                                       "step 60 quit\n";
-    const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" +
-                                game.string() + "' --log '" + (dir / "state.log").string() + "' '" +
-                                (dir / "run.txt").string() + "' 2>'" +
-                                (dir / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << std::ifstream(dir / "stderr.txt").rdbuf();
+    const int status = scripted_run::Driver{.game = game,
+                                            .log = dir / "state.log",
+                                            .script = dir / "run.txt",
+                                            .errors = dir / "stderr.txt"}
+                           .run();
+    ASSERT_EQ(status, 0) << std::ifstream(dir / "stderr.txt").rdbuf();
     const std::vector<Line> log = parseLog(dir / "state.log");
     ASSERT_GT(log.size(), 100u);
 

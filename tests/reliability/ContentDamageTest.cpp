@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "PlayScript.h"
+#include "support/ScriptedRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -198,12 +199,11 @@ TEST_P(ContentDamage, TheGamePlaysOnAndSaysWhichFile) {
     damage(file, c.damage);
     const int passes = passesFor(c.file);
     std::ofstream(dir_ / "play.txt") << playScript(passes, 1200, true);
-    const std::string command = "'" + DRIVER.string() + "' --dir '" + (dir_ / "game").string() +
-                                "' --log '" + (dir_ / "state.log").string() + "' '" +
-                                (dir_ / "play.txt").string() + "' 2>'" +
-                                (dir_ / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int exitCode = scripted_run::Driver{.game = dir_ / "game",
+                                              .log = dir_ / "state.log",
+                                              .script = dir_ / "play.txt",
+                                              .errors = dir_ / "stderr.txt"}
+                             .run();
     const std::string err = readAll(dir_ / "stderr.txt");
     const std::string last = lastLine(readAll(dir_ / "state.log"));
     const std::string message = messageAbout(err, file.filename().string());
@@ -219,8 +219,7 @@ TEST_P(ContentDamage, TheGamePlaysOnAndSaysWhichFile) {
     EXPECT_EQ(exitCode, 0) << err;
     EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
-    EXPECT_EQ(field(" " + last, "pass"), std::to_string(passes))
-        << "the run must last its time";
+    EXPECT_EQ(field(" " + last, "pass"), std::to_string(passes)) << "the run must last its time";
     if (mustSayWhichFile(c)) {
         EXPECT_FALSE(message.empty()) << "nothing said about " << c.file << ":\n" << err;
     }
