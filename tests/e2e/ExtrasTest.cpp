@@ -28,30 +28,8 @@ using Platform::DisplayMode;
 
 namespace {
 
-using Line = std::map<std::string, std::string>;
-
-std::vector<Line> parseLog(const fs::path& file) {
-    std::vector<Line> lines;
-    std::ifstream in(file);
-    std::string text;
-    while (std::getline(in, text)) {
-        Line line;
-        std::istringstream words(text);
-        std::string word;
-        while (words >> word) {
-            if (const auto eq = word.find('='); eq != std::string::npos) {
-                line[word.substr(0, eq)] = word.substr(eq + 1);
-            }
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-double num(const Line& line, const std::string& key) {
-    const auto it = line.find(key);
-    return it == line.end() ? -1e9 : std::stod(it->second);
-}
+using state_log::Line;
+using state_log::num;
 
 struct Outcome {
     int status;
@@ -91,7 +69,7 @@ protected:
         std::ofstream(dir / "run.txt") << script;
         const Outcome outcome = run(
             scripted_run::Driver{.log = dir / "state.log", .script = dir / "run.txt"}.command());
-        log = parseLog(dir / "state.log");
+        log = state_log::readLog(dir / "state.log");
         return outcome;
     }
     // The small level of the player's end-to-end run: a floor to stand on.

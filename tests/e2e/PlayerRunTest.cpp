@@ -15,31 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Line = std::map<std::string, std::string>;
-
-std::vector<Line> parseLog(const fs::path& file) {
-    std::vector<Line> lines;
-    std::ifstream in(file);
-    std::string text;
-    while (std::getline(in, text)) {
-        Line line;
-        std::istringstream words(text);
-        std::string word;
-        while (words >> word) {
-            const auto eq = word.find('=');
-            if (eq != std::string::npos) {
-                line[word.substr(0, eq)] = word.substr(eq + 1);
-            }
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-double num(const Line& line, const std::string& key) {
-    const auto it = line.find(key);
-    return it == line.end() ? -1e9 : std::stod(it->second);
-}
+using state_log::Line;
+using state_log::num;
 
 // Plays the small level of tests/data/player/e2e: a floor, a hazard box that costs a tenth of
 // health on the way, and a one-way ledge holding a health and a spread-shot pickup.
@@ -95,7 +72,7 @@ TEST_F(PlayerRunTest, StartRunJumpOntoTheLedgeCollectAndFireTheSpreadShot) {
                     "step 150 quit\n"),
               0)
         << std::ifstream(dir / "stderr.txt").rdbuf();
-    const std::vector<Line> log = parseLog(dir / "state.log");
+    const std::vector<Line> log = state_log::readLog(dir / "state.log");
     ASSERT_GT(log.size(), 600u);
 
     const Line& menu = log[499];

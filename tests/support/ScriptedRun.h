@@ -20,21 +20,8 @@ namespace scripted_run {
 
 namespace fs = std::filesystem;
 
-// The fields of one state-log line; of a repeated key (the enemies' `e`) only the first.
-using Line = std::map<std::string, std::string>;
-
-inline std::vector<Line> readLog(const fs::path& file) {
-    std::vector<Line> lines;
-    std::ifstream in(file);
-    for (std::string text; std::getline(in, text);) {
-        Line line;
-        state_log::forEachField(text, [&](std::string key, std::string value) {
-            line.emplace(std::move(key), std::move(value)); // keeps the first of a repeated key
-        });
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
+using state_log::Line;
+using state_log::readLog;
 
 // The first line from `from` on that satisfies the test, or lines.size().
 template <typename Test>
