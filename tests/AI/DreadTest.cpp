@@ -116,13 +116,9 @@ TEST_F(DreadTest, AimedStreamHandsOverToFrenzyAtFiftyWhateverTheHits) {
 
 TEST_F(DreadTest, HitsAreRecordedOnlyInPatternsZeroAndTwo) {
     for (int p : {0, 1, 2, 3, 4}) {
-        auto* d = dread();
-        d->setAttackState(p);
-        hit(*d, &_PHYSICS::Collidable::onType21);
-        EXPECT_EQ(d->hitTimes.size(), (p == 0 || p == 2) ? 1u : 0u) << "pattern " << p;
-        ai.removeEnemy(d);
-        game.applySpriteChanges();
-        frame();
+        const AfterHits after = hitInState(
+            dread(), p, [&](_AI::CyclingBoss& d) { hit(d, &_PHYSICS::Collidable::onType21); });
+        EXPECT_EQ(after.recorded, (p == 0 || p == 2) ? 1u : 0u) << "pattern " << p;
     }
 }
 
