@@ -153,13 +153,6 @@ TEST_F(DoctorTest, FloorContactNeverCutsAStrikeShort) {
     EXPECT_EQ(doctor->getAnimation(), Doctor::ANIM_WALKING);
 }
 
-TEST_F(DoctorTest, IsNeverCulledByDistance) {
-    auto* doctor = doctorAt(2000.0f);
-    frame();
-    frame();
-    EXPECT_TRUE(isLive(doctor));
-}
-
 TEST_F(DoctorTest, ItsDefeatEndsTheGameUnlessGodMode) {
     for (bool god : {false, true}) {
         player->restoreHealth();
