@@ -7,8 +7,8 @@
 #include "AI/AI.h"
 #include "AI/Boss.h"
 #include "AI/Enemy.h"
-#include "Game/Game.h"
 #include "Content/SpriteDefinition.h"
+#include "Game/Game.h"
 #include "Graphics/Graphics.h"
 #include "Physics/BoundingBox.h"
 #include "Physics/Physics.h"
@@ -17,6 +17,7 @@
 #include "Player/Player.h"
 #include "Sound/SoundManager.h"
 #include "Time/TickTimer.h"
+#include "support/BossArena.h"
 
 namespace aitest {
 

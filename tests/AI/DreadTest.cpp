@@ -17,7 +17,7 @@ protected:
 
 TEST_F(DreadTest, LocksTheLevelTwoArenaAndNeverMoves) {
     auto* d = dread();
-    EXPECT_EQ(graphics.cameraTop(), 1728);
+    EXPECT_TRUE(testsupport::arenaLocked(graphics, 1728));
     const Vector3 at = d->position;
     for (int i = 0; i < 50; ++i) {
         frame();

@@ -128,13 +128,10 @@ TEST_F(EnemyBaseTest, BossLocksTheArenaShowsTheBarAndFreesItOnDestruction) {
         game.mLevel = c.level;
         graphics.scrollY = 55;
         auto* boss = new aitest::TestBoss(150.0f);
-        EXPECT_TRUE(graphics.isCameraLocked()) << c.level;
-        EXPECT_EQ(graphics.cameraTop(), c.top) << c.level;
-        EXPECT_TRUE(graphics.showBossBar);
+        EXPECT_TRUE(testsupport::arenaLocked(graphics, c.top)) << c.level;
         EXPECT_FLOAT_EQ(boss->maxHealth, 150.0f);
         delete boss;
-        EXPECT_FALSE(graphics.isCameraLocked()) << c.level;
-        EXPECT_FALSE(graphics.showBossBar);
+        EXPECT_TRUE(testsupport::arenaFreed(graphics)) << c.level;
     }
 }
 

@@ -24,8 +24,7 @@ protected:
 
 TEST_F(MechTest, WalksIntoViewThenFiresThreeAimedShotsOnConsecutiveFrames) {
     auto* mech = spawn<Mech>(700.0f, 100.0f);
-    EXPECT_TRUE(graphics.isCameraLocked());
-    EXPECT_EQ(graphics.cameraTop(), 0);
+    EXPECT_TRUE(testsupport::arenaLocked(graphics, 0));
     int framesToEnter = 0;
     while (mech->attackState == Mech::ENTRANCE && framesToEnter < 500) {
         frame();
@@ -137,8 +136,7 @@ TEST_F(MechTest, DeathUnlocksTheCameraAndHidesTheBar) {
         animatedFrame(100.0);
     }
     EXPECT_FALSE(isLive(mech));
-    EXPECT_FALSE(graphics.isCameraLocked());
-    EXPECT_FALSE(graphics.showBossBar);
+    EXPECT_TRUE(testsupport::arenaFreed(graphics));
 }
 
 TEST_F(MechTest, NeverTurnsByItself) {
