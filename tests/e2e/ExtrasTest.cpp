@@ -11,13 +11,10 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "Game/Game.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
 #include "Platform/Renderer.h"
-#include "Platform/SdlWindow.h"
 #include "Platform/VirtualGamepad.h"
 #include "Player/Player.h"
 #include "Run/CommandLine.h"
@@ -332,15 +329,14 @@ TEST(WindowSize, InsideIsThePictureTimesTheScaleWithHighDpiAndIntegerScaling) {
     for (int scale : {1, 2, 3}) {
         Platform::Window window{{true, Platform::DisplayMode::Windowed, scale}};
         ASSERT_TRUE(window.ok());
-        SDL_Window* native = Platform::sdlWindowOf(window);
         int w = 0, h = 0;
-        SDL_GetWindowSize(native, &w, &h);
+        window.insideSize(w, h);
         EXPECT_EQ(w, 640 * scale);
         EXPECT_EQ(h, 480 * scale);
-        EXPECT_NE(SDL_GetWindowFlags(native) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
+        EXPECT_TRUE(window.highDpi());
         auto device = Platform::Renderer::create(window);
         ASSERT_NE(device, nullptr);
-        EXPECT_TRUE(SDL_RenderGetIntegerScale(SDL_GetRenderer(native)));
+        EXPECT_TRUE(device->scalesByWholeFactors());
     }
     Platform::Window tooBig{{true, Platform::DisplayMode::Windowed, 99}};
     EXPECT_EQ(tooBig.scale(), Platform::Window::kMaxScale);
