@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "Run/CommandLine.h"
 #include "Game/Game.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
 #include "Platform/Renderer.h"
 #include "Platform/VirtualGamepad.h"
 #include "Player/Player.h"
-#include "Run/CommandLine.h"
 #include "support/ScriptedRun.h"
 
 namespace fs = std::filesystem;

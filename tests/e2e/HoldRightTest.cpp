@@ -119,12 +119,12 @@ class HoldRight : public ::testing::TestWithParam<int> {};
 TEST_P(HoldRight, NoSteadyRhythmOfJumpsReachesTheBossOrTheExit) {
     const int level = GetParam();
     const std::vector<Rhythm> rhythms = {
-        {2, 0},  {5, 0},   {12, 0},  {25, 0}, // single presses, rapid tapping to every half second
-        {25, 6}, {45, 19}, {60, 19},          // double jumps: soon after the first, at its top
+        {2, 0}, {5, 0}, {12, 0}, {25, 0}, // single presses, rapid tapping to every half second
+        {25, 6}, {45, 19}, {60, 19},      // double jumps: soon after the first, at its top
     };
-    const fs::path root =
-        fs::temp_directory_path() /
-        ("skarnveil-hold-right-" + std::to_string(level) + "-" + std::to_string(::getpid()));
+    const fs::path root = fs::temp_directory_path() /
+                          ("skarnveil-hold-right-" + std::to_string(level) + "-" +
+                           std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     // Each rhythm in its own run, side by side.

@@ -219,7 +219,8 @@ TEST_P(ContentDamage, TheGamePlaysOnAndSaysWhichFile) {
     EXPECT_EQ(exitCode, 0) << err;
     EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
-    EXPECT_EQ(field(" " + last, "pass"), std::to_string(passes)) << "the run must last its time";
+    EXPECT_EQ(field(" " + last, "pass"), std::to_string(passes))
+        << "the run must last its time";
     if (mustSayWhichFile(c)) {
         EXPECT_FALSE(message.empty()) << "nothing said about " << c.file << ":\n" << err;
     }
