@@ -190,6 +190,10 @@ std::unique_ptr<Renderer> Renderer::create(Window& window) {
 Renderer::Renderer(SDL_Renderer* native, SDL_Texture* frame, bool software)
     : native_(native), frame_(frame), alive_(std::make_shared<int>(0)), software_(software) {}
 
+bool Renderer::scalesByWholeFactors() const {
+    return SDL_RenderGetIntegerScale(native_) == SDL_TRUE;
+}
+
 Renderer::~Renderer() {
     for (auto& [key, picture] : prefetched_) {
         if (SDL_Surface* surface = picture.get()) {

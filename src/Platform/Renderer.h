@@ -35,6 +35,8 @@ public:
 
     // True for the software renderer, whose frames are the same on every machine.
     bool isSoftware() const { return software_; }
+    // True when the picture goes to the window only in whole multiples of its size.
+    bool scalesByWholeFactors() const;
 
     // A PNG (alpha kept) scaled to exactly width x height; null when the file is missing or
     // unreadable or a size is not positive.

@@ -137,6 +137,18 @@ bool Window::ok() const {
     return native_->window != nullptr;
 }
 
+void Window::insideSize(int& width, int& height) const {
+    width = height = 0;
+    if (native_->window != nullptr) {
+        SDL_GetWindowSize(native_->window, &width, &height);
+    }
+}
+
+bool Window::highDpi() const {
+    return native_->window != nullptr &&
+           (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_ALLOW_HIGHDPI) != 0;
+}
+
 void Window::show() {
     if (native_->window != nullptr) {
         SDL_ShowWindow(native_->window);

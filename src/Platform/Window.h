@@ -95,6 +95,11 @@ public:
     void toggleDisplayMode();
     DisplayMode displayMode() const { return mode_; }
     int scale() const { return scale_; }
+    // The inside as the system made it, in its units: on a high-DPI screen the drawable has
+    // more pixels. 0 x 0 without a window.
+    void insideSize(int& width, int& height) const;
+    // Whether the drawable was asked to have the screen's own pixels (high DPI).
+    bool highDpi() const;
     bool headless() const { return headless_; }
     RendererChoice rendererChoice() const { return rendererChoice_; }
 

@@ -17,6 +17,7 @@
 #include "Player/Player.h"
 #include "Sound/SoundManager.h"
 #include "Time/TickTimer.h"
+#include "support/BossArena.h"
 
 namespace aitest {
 

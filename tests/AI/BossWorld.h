@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "AI/Boss.h"
+#include "AI/CyclingBoss.h"
 #include "AIWorld.h"
 #include "Physics/CollisionResult.h"
 
@@ -34,6 +37,23 @@ protected:
     }
 
     std::size_t enemyShots() { return spritesOf(4).size(); }
+
+    struct AfterHits {
+        std::size_t recorded; // the hits the boss keeps toward its next burst
+        float health;
+    };
+    // A fresh boss put in attack state `state` and hit by `land`: what it kept of the hits. It
+    // then leaves the game, so that the next state starts from a fresh one.
+    AfterHits hitInState(_AI::CyclingBoss* boss, int state,
+                         const std::function<void(_AI::CyclingBoss&)>& land) {
+        boss->setAttackState(state);
+        land(*boss);
+        const AfterHits after{boss->hitTimes.size(), boss->getHealth()};
+        ai.removeEnemy(boss);
+        game.applySpriteChanges();
+        frame();
+        return after;
+    }
 };
 
 } // namespace aitest

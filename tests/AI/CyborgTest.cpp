@@ -10,7 +10,9 @@ using _AI::Enemy;
 
 class CyborgTest : public aitest::AIWorld {};
 
-TEST_F(CyborgTest, StartsWalkingLeftAndReachesAtExactly47Pixels) {
+// Its reach of 47 px is in the enemies' reach table; this is the level it must share with the
+// player too.
+TEST_F(CyborgTest, StartsWalkingLeftAndReachesOnlyAPlayerOnItsLevel) {
     auto* cyborg = spawn<Cyborg>(300.0f, 250.0f);
     EXPECT_FALSE(cyborg->facingRight);
     EXPECT_FLOAT_EQ(cyborg->velocity.x, -1.0f / 6.0f);
@@ -21,9 +23,6 @@ TEST_F(CyborgTest, StartsWalkingLeftAndReachesAtExactly47Pixels) {
         int animation;
     };
     const Case cases[] = {
-        {47.0f, 0.0f, Enemy::STATE_ATTACK, 0.0f, Cyborg::ANIM_WALKING}, // in reach, no swing yet
-        {47.01f, 0.0f, Enemy::STATE_TRACK, 0.3f, Cyborg::ANIM_WALKING},
-        {-47.01f, 0.0f, Enemy::STATE_TRACK, -0.3f, Cyborg::ANIM_WALKING},
         // Above or below by more than the saw sweeps, the player is out of reach: the cyborg
         // walks on toward it (into the pit, off the ledge) or, right under it, stands.
         {0.0f, -47.0f, Enemy::STATE_TRACK, 0.0f, Cyborg::ANIM_STANDING}, // straight above

@@ -19,8 +19,7 @@ protected:
 
 TEST_F(DoctorTest, ArrivesLockedFacingRightAndHandsThePlayerTheKatana) {
     auto* doctor = doctorAt(200.0f);
-    EXPECT_EQ(graphics.cameraTop(), -1838);
-    EXPECT_TRUE(graphics.showBossBar);
+    EXPECT_TRUE(testsupport::arenaLocked(graphics, -1838));
     EXPECT_TRUE(doctor->isFacingRight());
     EXPECT_EQ(player->currentWeapon, _PLAYER::Player::KATANA);
     EXPECT_NE(player->getWeapon(_PLAYER::Player::KATANA), nullptr);
@@ -153,13 +152,6 @@ TEST_F(DoctorTest, FloorContactNeverCutsAStrikeShort) {
     EXPECT_EQ(doctor->getAnimation(), Doctor::ANIM_WALKING);
 }
 
-TEST_F(DoctorTest, IsNeverCulledByDistance) {
-    auto* doctor = doctorAt(2000.0f);
-    frame();
-    frame();
-    EXPECT_TRUE(isLive(doctor));
-}
-
 TEST_F(DoctorTest, ItsDefeatEndsTheGameUnlessGodMode) {
     for (bool god : {false, true}) {
         player->restoreHealth();
@@ -173,7 +165,7 @@ TEST_F(DoctorTest, ItsDefeatEndsTheGameUnlessGodMode) {
         ASSERT_FALSE(isLive(doctor));
         EXPECT_EQ(game.mState, god ? Game::STATE_PLAYING : Game::STATE_GAME_OVER);
         EXPECT_EQ(player->getHealth() > 0.0f, god);
-        EXPECT_FALSE(graphics.isCameraLocked());
+        EXPECT_TRUE(testsupport::arenaFreed(graphics));
     }
 }
 
@@ -183,7 +175,7 @@ TEST_F(DoctorTest, TakenAwayByALevelLoadItDealsNoBlow) {
     game.applySpriteChanges();
     EXPECT_EQ(game.mState, Game::STATE_PLAYING);
     EXPECT_FLOAT_EQ(player->getHealth(), 1.0f);
-    EXPECT_FALSE(graphics.isCameraLocked());
+    EXPECT_TRUE(testsupport::arenaFreed(graphics));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(DreadTest, LocksTheLevelTwoArenaAndNeverMoves) {
     auto* d = dread();
-    EXPECT_EQ(graphics.cameraTop(), 1728);
+    EXPECT_TRUE(testsupport::arenaLocked(graphics, 1728));
     const Vector3 at = d->position;
     for (int i = 0; i < 50; ++i) {
         frame();
@@ -116,13 +116,9 @@ TEST_F(DreadTest, AimedStreamHandsOverToFrenzyAtFiftyWhateverTheHits) {
 
 TEST_F(DreadTest, HitsAreRecordedOnlyInPatternsZeroAndTwo) {
     for (int p : {0, 1, 2, 3, 4}) {
-        auto* d = dread();
-        d->setAttackState(p);
-        hit(*d, &_PHYSICS::Collidable::onType21);
-        EXPECT_EQ(d->hitTimes.size(), (p == 0 || p == 2) ? 1u : 0u) << "pattern " << p;
-        ai.removeEnemy(d);
-        game.applySpriteChanges();
-        frame();
+        const AfterHits after = hitInState(
+            dread(), p, [&](_AI::CyclingBoss& d) { hit(d, &_PHYSICS::Collidable::onType21); });
+        EXPECT_EQ(after.recorded, (p == 0 || p == 2) ? 1u : 0u) << "pattern " << p;
     }
 }
 

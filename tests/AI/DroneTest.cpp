@@ -50,28 +50,6 @@ TEST_F(DroneTest, ClimbsToItsBandBelowTheCameraTopAndHoldsWithoutGravity) {
     EXPECT_FLOAT_EQ(drone->velocity.y, 0.2f);
 }
 
-TEST_F(DroneTest, EngagesAtExactly900PixelsAndKeepsAttackingThere) {
-    auto* drone = spawn<Drone>(300.0f, 250.0f);
-    struct Case {
-        int from;
-        float dx;
-        int to;
-    };
-    const Case cases[] = {
-        {Enemy::STATE_TRACK, 900.0f, Enemy::STATE_ATTACK},
-        {Enemy::STATE_TRACK, 900.5f, Enemy::STATE_TRACK},
-        {Enemy::STATE_ATTACK, 900.0f, Enemy::STATE_ATTACK},
-        {Enemy::STATE_ATTACK, 900.5f, Enemy::STATE_TRACK},
-    };
-    for (const Case& c : cases) {
-        drone->state = c.from;
-        drone->position = Vector3(300.0f, 250.0f, 0.0f);
-        player->position = Vector3(300.0f - c.dx, 250.0f, 0.0f);
-        drone->think();
-        EXPECT_EQ(drone->getState(), c.to) << c.from << " " << c.dx;
-    }
-}
-
 TEST_F(DroneTest, TurnsAt5PixelsWhileAttackingAnd50WhilePatrolling) {
     auto* drone = spawn<Drone>(300.0f, 250.0f);
     moveCamera(1000, 0);

@@ -55,26 +55,6 @@ TEST_F(EnemyBaseTest, LeavesAfterTheDeathAnimationHasPlayedToItsEnd) {
     EXPECT_TRUE(spritesOf(1).empty());
 }
 
-TEST_F(EnemyBaseTest, DistanceCullAtExactly960StaysBeyondGoes) {
-    struct Case {
-        float dx, dy;
-        bool culled;
-    };
-    const Case cases[] = {
-        {-960.0f, 0.0f, false}, {-960.5f, 0.0f, true}, {960.0f, 0.0f, false}, {960.5f, 0.0f, true},
-        {0.0f, -960.0f, false}, {0.0f, -960.5f, true}, {0.0f, 960.0f, false}, {0.0f, 960.5f, true},
-    };
-    for (const Case& c : cases) {
-        const Vector3 p = player->position;
-        auto* drone = spawn<_AI::Drone>(p.x + c.dx, p.y + c.dy);
-        drone->applyForces();
-        EXPECT_EQ(drone->removed, c.culled) << c.dx << "," << c.dy;
-        EXPECT_EQ(isLive(drone), !c.culled) << c.dx << "," << c.dy;
-        ai.removeEnemy(drone);
-        game.applySpriteChanges();
-    }
-}
-
 TEST_F(EnemyBaseTest, CulledAndKilledInOneFrameLeavesEveryListOnceAndIsDeletedOnce) {
     auto* first = spawn<_AI::Drone>(player->position.x + 2000.0f, player->position.y);
     auto* second = spawn<_AI::Drone>(player->position.x + 100.0f, player->position.y);
@@ -148,13 +128,10 @@ TEST_F(EnemyBaseTest, BossLocksTheArenaShowsTheBarAndFreesItOnDestruction) {
         game.mLevel = c.level;
         graphics.scrollY = 55;
         auto* boss = new aitest::TestBoss(150.0f);
-        EXPECT_TRUE(graphics.isCameraLocked()) << c.level;
-        EXPECT_EQ(graphics.cameraTop(), c.top) << c.level;
-        EXPECT_TRUE(graphics.showBossBar);
+        EXPECT_TRUE(testsupport::arenaLocked(graphics, c.top)) << c.level;
         EXPECT_FLOAT_EQ(boss->maxHealth, 150.0f);
         delete boss;
-        EXPECT_FALSE(graphics.isCameraLocked()) << c.level;
-        EXPECT_FALSE(graphics.showBossBar);
+        EXPECT_TRUE(testsupport::arenaFreed(graphics)) << c.level;
     }
 }
 

@@ -15,7 +15,7 @@ protected:
         mech->setAttackState(s);
         return mech;
     }
-    void shots(Mech& mech, int n) {
+    void shots(_AI::Enemy& mech, int n) {
         for (int i = 0; i < n; ++i) {
             hit(mech, &_PHYSICS::Collidable::onType4);
         }
@@ -24,8 +24,7 @@ protected:
 
 TEST_F(MechTest, WalksIntoViewThenFiresThreeAimedShotsOnConsecutiveFrames) {
     auto* mech = spawn<Mech>(700.0f, 100.0f);
-    EXPECT_TRUE(graphics.isCameraLocked());
-    EXPECT_EQ(graphics.cameraTop(), 0);
+    EXPECT_TRUE(testsupport::arenaLocked(graphics, 0));
     int framesToEnter = 0;
     while (mech->attackState == Mech::ENTRANCE && framesToEnter < 500) {
         frame();
@@ -65,14 +64,13 @@ TEST_F(MechTest, TwentyHitsWithinFiveSecondsSwitchStateOnTheNextFrame) {
 
 TEST_F(MechTest, HitsInTheOtherStatesCostHealthButAreNotRecorded) {
     for (int s : {1, 3, 5}) {
-        auto* mech = mechInState(s);
-        shots(*mech, 25);
-        hit(*mech, &_PHYSICS::Collidable::onType20);
-        EXPECT_EQ(mech->hitTimes.size(), 0u) << "state " << s;
-        EXPECT_FLOAT_EQ(mech->getHealth(), 150.0f - 27.0f);
-        ai.removeEnemy(mech);
-        game.applySpriteChanges();
-        frame();
+        const AfterHits after =
+            hitInState(spawn<Mech>(400.0f, 100.0f), s, [&](_AI::CyclingBoss& mech) {
+                shots(mech, 25);
+                hit(mech, &_PHYSICS::Collidable::onType20);
+            });
+        EXPECT_EQ(after.recorded, 0u) << "state " << s;
+        EXPECT_FLOAT_EQ(after.health, 150.0f - 27.0f);
     }
 }
 
@@ -138,8 +136,7 @@ TEST_F(MechTest, DeathUnlocksTheCameraAndHidesTheBar) {
         animatedFrame(100.0);
     }
     EXPECT_FALSE(isLive(mech));
-    EXPECT_FALSE(graphics.isCameraLocked());
-    EXPECT_FALSE(graphics.showBossBar);
+    EXPECT_TRUE(testsupport::arenaFreed(graphics));
 }
 
 TEST_F(MechTest, NeverTurnsByItself) {

@@ -201,19 +201,18 @@ TEST_F(SpawnTest, LevelLoadRemovesEveryEnemyAndEnemyShotAndUnlocksTheCamera) {
     ASSERT_EQ(ai.enemies.size(), 2u);
     // A boss fight interrupted by the load.
     ai.addEnemy(new aitest::TestBoss(150.0f));
-    ASSERT_TRUE(graphics.isCameraLocked());
+    ASSERT_TRUE(testsupport::arenaLocked(graphics, 0));
 
     game.loadLevel(2);
     EXPECT_TRUE(ai.enemies.empty());
-    EXPECT_FALSE(graphics.isCameraLocked());
+    EXPECT_FALSE(graphics.isCameraLocked()) << "the bar goes with the boss, below";
     EXPECT_TRUE(liveShot->removed);
     EXPECT_TRUE(spritesOf(5).empty()) << "the boss goes too";
     EXPECT_FALSE(playerShot->removed) << "the player's shots are not the enemies'";
     game.applySpriteChanges();
     EXPECT_EQ(game.mSprites.size(), 2u) << "the player and its shot";
     EXPECT_EQ(std::count(game.mSprites.begin(), game.mSprites.end(), playerShot), 1);
-    EXPECT_FALSE(graphics.isCameraLocked());
-    EXPECT_FALSE(graphics.showBossBar);
+    EXPECT_TRUE(testsupport::arenaFreed(graphics));
 }
 
 // The reach is inclusive on every side: a point exactly 320 px left of the view or 240 px above

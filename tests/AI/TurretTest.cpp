@@ -67,28 +67,6 @@ TEST_F(TurretTest, WallTurretFiresAlongPlusXBeforeItHasAimedThenAlongItsAim) {
     EXPECT_FALSE(turret->isMirrored());
 }
 
-TEST_F(TurretTest, WallTurretIgnoresThe960RuleAndGoesOnlyBeyond1920) {
-    auto* turret = spawn<WallTurret>(0.0f, 0.0f);
-    // Centres: the turret's (16, 24), the player's its position + (16, 24).
-    struct Case {
-        float dx, dy;
-        bool culled;
-    };
-    const Case cases[] = {
-        {1500.0f, 0.0f, false}, {0.0f, -1500.0f, false},
-        {1920.0f, 0.0f, false}, {1152.0f, 1536.0f, false}, // 1920 on a slant
-        {1920.5f, 0.0f, true},
-    };
-    for (const Case& c : cases) {
-        player->position = Vector3(c.dx, c.dy, 0.0f);
-        const float y = turret->position.y;
-        turret->applyForces();
-        EXPECT_EQ(turret->removed, c.culled) << c.dx << "," << c.dy;
-        EXPECT_EQ(turret->position.y, y) << "no gravity";
-        EXPECT_EQ(turret->velocity, Vector3(0, 0, 0));
-    }
-}
-
 TEST_F(TurretTest, MobileTurretFiresWhereItLastFacedAtItsCadence) {
     physics.addBox(_PHYSICS::BoundingBox(1, -1000.0f, 300.0f, 3000.0f, 20.0f));
     physics.addBox(_PHYSICS::BoundingBox(0, 9000.0f, 0.0f, 10.0f, 10.0f));

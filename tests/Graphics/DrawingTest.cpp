@@ -16,6 +16,7 @@
 #include "Player/RangedWeapon.h"
 #include "Player/Weapon.h"
 #include "Sprite/Sprite.h"
+#include "support/BossArena.h"
 
 namespace drawingtest {
 namespace {
@@ -259,14 +260,13 @@ TEST_F(HudTest, BossBarLivesExactlyAsLongAsTheBoss) {
     EXPECT_NE(at(240, 430), kFrame);
     auto boss = std::make_unique<StandingBoss>(
         bossDefinition, _PHYSICS::PhysicalObject(Vector3(900, 1900, 0)), 200.0f, 100);
-    EXPECT_TRUE(graphics.isCameraLocked());
-    EXPECT_EQ(graphics.cameraTop(), 1728) << "level 2's arena";
+    EXPECT_TRUE(testsupport::arenaLocked(graphics, 1728)) << "level 2's arena";
     boss->adjustHealth(-100.0f);
     drawGame();
     EXPECT_EQ(at(240, 430), kFrame);
     EXPECT_EQ(runLength(263, 453, kBoss), 81) << "half the boss's health";
     boss.reset();
-    EXPECT_FALSE(graphics.isCameraLocked());
+    EXPECT_TRUE(testsupport::arenaFreed(graphics));
     drawGame();
     EXPECT_NE(at(240, 430), kFrame);
     EXPECT_EQ(runLength(263, 453, kBoss), 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScriptedRun.h"
 #include "support/StateLog.h"
 
 namespace fs = std::filesystem;
@@ -83,13 +84,12 @@ protected:
                                           "pass 500 button down 0\n"
                                           "pass 501 button up 0\n"
                                        << script;
-        const std::string command =
-            std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" + (dir / "game").string() +
-            "' --log '" + (dir / "state.log").string() + "' '" + (dir / "run.txt").string() +
-            "' 2>'" + (dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << std::ifstream(dir / "stderr.txt").rdbuf();
+        const int status = scripted_run::Driver{.game = dir / "game",
+                                                .log = dir / "state.log",
+                                                .script = dir / "run.txt",
+                                                .errors = dir / "stderr.txt"}
+                               .run();
+        EXPECT_EQ(status, 0) << std::ifstream(dir / "stderr.txt").rdbuf();
         return readSteps(dir / "state.log");
     }
 

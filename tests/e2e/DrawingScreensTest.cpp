@@ -18,6 +18,7 @@
 #include "Platform/Renderer.h"
 #include "Platform/Texture.h"
 #include "Platform/Window.h"
+#include "support/ScriptedRun.h"
 
 namespace fs = std::filesystem;
 
@@ -103,13 +104,13 @@ protected:
 
     int drive(const std::string& script, const std::string& options = "") {
         std::ofstream(dir / "run.txt") << script;
-        const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' " + options +
-                                    " --dir '" + (dir / "game").string() + "' --log '" +
-                                    (dir / "state.log").string() + "' --shots '" +
-                                    (dir / "shots").string() + "' '" + (dir / "run.txt").string() +
-                                    "' 2>'" + (dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return scripted_run::Driver{.game = dir / "game",
+                                    .log = dir / "state.log",
+                                    .shots = dir / "shots",
+                                    .options = options,
+                                    .script = dir / "run.txt",
+                                    .errors = dir / "stderr.txt"}
+            .run();
     }
     std::string read(const fs::path& file) {
         std::ifstream in(file);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/ScriptedRun.h"
 #include "support/StateLog.h"
 
 namespace fs = std::filesystem;
@@ -76,12 +77,11 @@ protected:
 
     int drive(const std::string& script) {
         std::ofstream(dir / "run.txt") << script;
-        const std::string command =
-            std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" + (dir / "game").string() +
-            "' --log '" + (dir / "state.log").string() + "' '" + (dir / "run.txt").string() +
-            "' 2>'" + (dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return scripted_run::Driver{.game = dir / "game",
+                                    .log = dir / "state.log",
+                                    .script = dir / "run.txt",
+                                    .errors = dir / "stderr.txt"}
+            .run();
     }
 
     fs::path dir;

@@ -11,46 +11,22 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "Run/CommandLine.h"
 #include "Game/Game.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
 #include "Platform/Renderer.h"
-#include "Platform/SdlWindow.h"
 #include "Platform/VirtualGamepad.h"
 #include "Player/Player.h"
+#include "support/ScriptedRun.h"
 
 namespace fs = std::filesystem;
 using Platform::DisplayMode;
 
 namespace {
 
-using Line = std::map<std::string, std::string>;
-
-std::vector<Line> parseLog(const fs::path& file) {
-    std::vector<Line> lines;
-    std::ifstream in(file);
-    std::string text;
-    while (std::getline(in, text)) {
-        Line line;
-        std::istringstream words(text);
-        std::string word;
-        while (words >> word) {
-            if (const auto eq = word.find('='); eq != std::string::npos) {
-                line[word.substr(0, eq)] = word.substr(eq + 1);
-            }
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-double num(const Line& line, const std::string& key) {
-    const auto it = line.find(key);
-    return it == line.end() ? -1e9 : std::stod(it->second);
-}
+using state_log::Line;
+using state_log::num;
 
 struct Outcome {
     int status;
@@ -88,10 +64,9 @@ protected:
     // The headless driver on the game folder with a script; the state log is parsed.
     Outcome drive(const std::string& script, std::vector<Line>& log) {
         std::ofstream(dir / "run.txt") << script;
-        const Outcome outcome =
-            run(std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --log '" +
-                (dir / "state.log").string() + "' '" + (dir / "run.txt").string() + "'");
-        log = parseLog(dir / "state.log");
+        const Outcome outcome = run(
+            scripted_run::Driver{.log = dir / "state.log", .script = dir / "run.txt"}.command());
+        log = state_log::readLog(dir / "state.log");
         return outcome;
     }
     // The small level of the player's end-to-end run: a floor to stand on.
@@ -196,8 +171,7 @@ TEST_F(ExtrasTest, F12SavesTheFrameAsAPngInTheGameFolderAndSaysItsFullPath) {
                                       "pass 7 key down F12\n"
                                       "pass 7 key up F12\n"
                                       "pass 10 quit\n";
-    const Outcome outcome =
-        run(std::string("'") + SKARNVEIL_HEADLESS_EXE + "' '" + (dir / "run.txt").string() + "'");
+    const Outcome outcome = run(scripted_run::Driver{.script = dir / "run.txt"}.command());
     ASSERT_EQ(outcome.status, 0) << outcome.err;
 
     std::vector<std::string> shots;
@@ -355,15 +329,14 @@ TEST(WindowSize, InsideIsThePictureTimesTheScaleWithHighDpiAndIntegerScaling) {
     for (int scale : {1, 2, 3}) {
         Platform::Window window{{true, Platform::DisplayMode::Windowed, scale}};
         ASSERT_TRUE(window.ok());
-        SDL_Window* native = Platform::sdlWindowOf(window);
         int w = 0, h = 0;
-        SDL_GetWindowSize(native, &w, &h);
+        window.insideSize(w, h);
         EXPECT_EQ(w, 640 * scale);
         EXPECT_EQ(h, 480 * scale);
-        EXPECT_NE(SDL_GetWindowFlags(native) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
+        EXPECT_TRUE(window.highDpi());
         auto device = Platform::Renderer::create(window);
         ASSERT_NE(device, nullptr);
-        EXPECT_TRUE(SDL_RenderGetIntegerScale(SDL_GetRenderer(native)));
+        EXPECT_TRUE(device->scalesByWholeFactors());
     }
     Platform::Window tooBig{{true, Platform::DisplayMode::Windowed, 99}};
     EXPECT_EQ(tooBig.scale(), Platform::Window::kMaxScale);

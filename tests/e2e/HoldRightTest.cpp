@@ -75,12 +75,12 @@ Outcome play(const fs::path& dir, int level, const Rhythm& r) {
     fs::copy(SKARNVEIL_GAME_FOLDER, game, fs::copy_options::recursive);
     std::ofstream(dir / "hold-right.script") << script(level, r);
     // A run whose player dies stops stepping; the pass limit ends it soon after.
-    const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" +
-                                game.string() + "' --max-passes " +
-                                std::to_string(kSteps * 5 + 4000) + " --log '" +
-                                (dir / "state.log").string() + "' '" +
-                                (dir / "hold-right.script").string() + "' 2>/dev/null";
-    std::system(command.c_str());
+    scripted_run::Driver{.game = game,
+                         .log = dir / "state.log",
+                         .options = "--max-passes " + std::to_string(kSteps * 5 + 4000),
+                         .script = dir / "hold-right.script",
+                         .errors = "/dev/null"}
+        .run();
     const std::vector<Line> log = scripted_run::readLog(dir / "state.log");
     Outcome out;
     if (log.empty()) {

@@ -9,35 +9,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/ScriptedRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-using Line = std::map<std::string, std::string>;
-
-std::vector<Line> parseLog(const fs::path& file) {
-    std::vector<Line> lines;
-    std::ifstream in(file);
-    std::string text;
-    while (std::getline(in, text)) {
-        Line line;
-        std::istringstream words(text);
-        std::string word;
-        while (words >> word) {
-            const auto eq = word.find('=');
-            if (eq != std::string::npos) {
-                line[word.substr(0, eq)] = word.substr(eq + 1);
-            }
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-double num(const Line& line, const std::string& key) {
-    const auto it = line.find(key);
-    return it == line.end() ? -1e9 : std::stod(it->second);
-}
+using state_log::Line;
+using state_log::num;
 
 // Plays the small level of tests/data/player/e2e: a floor, a hazard box that costs a tenth of
 // health on the way, and a one-way ledge holding a health and a spread-shot pickup.
@@ -55,12 +34,11 @@ protected:
 
     int drive(const std::string& script) {
         std::ofstream(dir / "run.txt") << script;
-        const std::string command =
-            std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" + (dir / "game").string() +
-            "' --log '" + (dir / "state.log").string() + "' '" + (dir / "run.txt").string() +
-            "' 2>'" + (dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return scripted_run::Driver{.game = dir / "game",
+                                    .log = dir / "state.log",
+                                    .script = dir / "run.txt",
+                                    .errors = dir / "stderr.txt"}
+            .run();
     }
     // The first line of a step at or after the given step number.
     const Line& atStep(const std::vector<Line>& log, int step) {
@@ -94,7 +72,7 @@ TEST_F(PlayerRunTest, StartRunJumpOntoTheLedgeCollectAndFireTheSpreadShot) {
                     "step 150 quit\n"),
               0)
         << std::ifstream(dir / "stderr.txt").rdbuf();
-    const std::vector<Line> log = parseLog(dir / "state.log");
+    const std::vector<Line> log = state_log::readLog(dir / "state.log");
     ASSERT_GT(log.size(), 600u);
 
     const Line& menu = log[499];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,53 +10,24 @@
 
 #include "../Sound/WavFixture.h"
 #include "Sound/SoundCatalogue.h"
+#include "support/ScriptedRun.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Line {
-    int pass = -1, step = -1, stepped = 0, state = -1;
-    std::vector<int> sounds;
-    bool plays(int id) const { return std::find(sounds.begin(), sounds.end(), id) != sounds.end(); }
-};
+using state_log::Line;
+using state_log::num;
 
-std::vector<Line> parseLog(const fs::path& file) {
-    std::vector<Line> lines;
-    std::ifstream in(file);
-    std::string text;
-    while (std::getline(in, text)) {
-        Line line;
-        std::istringstream words(text);
-        std::string word;
-        while (words >> word) {
-            const auto eq = word.find('=');
-            const std::string key = word.substr(0, eq), value = word.substr(eq + 1);
-            if (key == "pass") {
-                line.pass = std::stoi(value);
-            } else if (key == "step") {
-                line.step = std::stoi(value);
-            } else if (key == "stepped") {
-                line.stepped = std::stoi(value);
-            } else if (key == "state") {
-                line.state = std::stoi(value);
-            } else if (key == "sounds" && value != "-") {
-                std::istringstream ids(value);
-                std::string id;
-                while (std::getline(ids, id, ',')) {
-                    line.sounds.push_back(std::stoi(id));
-                }
-            }
-        }
-        lines.push_back(line);
-    }
-    return lines;
+bool plays(const Line& line, int id) {
+    const std::vector<int> ids = state_log::numbers(line, "sounds");
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 const Line& atStep(const std::vector<Line>& log, int step) {
     for (const Line& line : log) {
-        if (line.stepped == 1 && line.step >= step) {
+        if (num(line, "stepped") == 1 && num(line, "step") >= step) {
             return line;
         }
     }
@@ -83,30 +55,29 @@ TEST(SoundRunTest, MenuStartsTheLevelMusicAndEffectsEndOnTheRunsClock) {
                                       "step 40 key down K\n" // the next level
                                       "step 41 key up K\n"
                                       "step 60 quit\n";
-    const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" +
-                                game.string() + "' --log '" + (dir / "state.log").string() + "' '" +
-                                (dir / "run.txt").string() + "' 2>'" +
-                                (dir / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << std::ifstream(dir / "stderr.txt").rdbuf();
-    const std::vector<Line> log = parseLog(dir / "state.log");
+    const int status = scripted_run::Driver{.game = game,
+                                            .log = dir / "state.log",
+                                            .script = dir / "run.txt",
+                                            .errors = dir / "stderr.txt"}
+                           .run();
+    ASSERT_EQ(status, 0) << std::ifstream(dir / "stderr.txt").rdbuf();
+    const std::vector<Line> log = state_log::readLog(dir / "state.log");
     ASSERT_GT(log.size(), 100u);
 
-    EXPECT_TRUE(log[99].sounds.empty()) << "nothing plays in the menu";
-    EXPECT_EQ(log[99].state, 0);
+    EXPECT_TRUE(state_log::numbers(log[99], "sounds").empty()) << "nothing plays in the menu";
+    EXPECT_EQ(num(log[99], "state"), 0);
     const Line& playing = atStep(log, 5);
-    EXPECT_TRUE(playing.plays(1));
-    EXPECT_FALSE(playing.plays(13));
-    EXPECT_TRUE(atStep(log, 12).plays(13));
+    EXPECT_TRUE(plays(playing, 1));
+    EXPECT_FALSE(plays(playing, 13));
+    EXPECT_TRUE(plays(atStep(log, 12), 13));
     // 200 ms later the swoosh has ended; the 500 ms music goes round.
     const Line& later = atStep(log, 38);
-    EXPECT_FALSE(later.plays(13));
-    EXPECT_TRUE(later.plays(1));
+    EXPECT_FALSE(plays(later, 13));
+    EXPECT_TRUE(plays(later, 1));
     // Loading level 2 stops level 1's music and starts its own.
     const Line& level2 = atStep(log, 45);
-    EXPECT_FALSE(level2.plays(1));
-    EXPECT_TRUE(level2.plays(3));
+    EXPECT_FALSE(plays(level2, 1));
+    EXPECT_TRUE(plays(level2, 3));
     fs::remove_all(dir);
 }
 

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include "support/ScriptedRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,11 +42,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int run(const std::string& args) const {
-        const int status = std::system((std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" +
-                                        (dir / "game").string() + "' " + args + " 2>/dev/null")
-                                           .c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The driver on the copied game folder, its standard error dropped.
+    int run(scripted_run::Driver driver) const {
+        driver.game = dir / "game";
+        driver.errors = "/dev/null";
+        return driver.run();
     }
 
     fs::path dir;
@@ -81,12 +83,12 @@ TEST_F(SteeredRun, CommandsSentPassByPassReplayAsTheirScript) {
     std::ofstream(dir / "input.txt") << input.str();
     std::ofstream(dir / "sent.script") << script.str();
 
-    ASSERT_EQ(run("--interactive --log '" + (dir / "steered.log").string() + "' < '" +
-                  (dir / "input.txt").string() + "' > '" + (dir / "out.txt").string() + "'"),
+    ASSERT_EQ(run({.log = dir / "steered.log",
+                   .options = "--interactive",
+                   .input = dir / "input.txt",
+                   .output = dir / "out.txt"}),
               0);
-    ASSERT_EQ(run("--log '" + (dir / "replay.log").string() + "' '" +
-                  (dir / "sent.script").string() + "'"),
-              0);
+    ASSERT_EQ(run({.log = dir / "replay.log", .script = dir / "sent.script"}), 0);
     const std::vector<std::string> out = lines(dir / "out.txt");
     const std::vector<std::string> logged = lines(dir / "steered.log");
     const std::vector<std::string> replayed = lines(dir / "replay.log");
@@ -100,11 +102,12 @@ TEST_F(SteeredRun, CommandsSentPassByPassReplayAsTheirScript) {
 
 TEST_F(SteeredRun, ABadCommandOrTheEndOfTheInputEndsTheRun) {
     std::ofstream(dir / "bad.txt") << ".\n.\npass 3 jump\n.\n.\n";
-    EXPECT_EQ(run("--interactive < '" + (dir / "bad.txt").string() + "' > /dev/null"), 2);
+    EXPECT_EQ(run({.options = "--interactive", .input = dir / "bad.txt", .output = "/dev/null"}),
+              2);
     // Two passes answered, then nothing: the run ends by itself, cleanly.
     std::ofstream(dir / "short.txt") << ".\n.\n";
-    EXPECT_EQ(run("--interactive < '" + (dir / "short.txt").string() + "' > '" +
-                  (dir / "short.out").string() + "'"),
-              0);
+    EXPECT_EQ(
+        run({.options = "--interactive", .input = dir / "short.txt", .output = dir / "short.out"}),
+        0);
     EXPECT_GE(lines(dir / "short.out").size(), 3u);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "PlayScript.h"
+#include "support/ScriptedRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -198,12 +199,11 @@ TEST_P(ContentDamage, TheGamePlaysOnAndSaysWhichFile) {
     damage(file, c.damage);
     const int passes = passesFor(c.file);
     std::ofstream(dir_ / "play.txt") << playScript(passes, 1200, true);
-    const std::string command = "'" + DRIVER.string() + "' --dir '" + (dir_ / "game").string() +
-                                "' --log '" + (dir_ / "state.log").string() + "' '" +
-                                (dir_ / "play.txt").string() + "' 2>'" +
-                                (dir_ / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int exitCode = scripted_run::Driver{.game = dir_ / "game",
+                                              .log = dir_ / "state.log",
+                                              .script = dir_ / "play.txt",
+                                              .errors = dir_ / "stderr.txt"}
+                             .run();
     const std::string err = readAll(dir_ / "stderr.txt");
     const std::string last = lastLine(readAll(dir_ / "state.log"));
     const std::string message = messageAbout(err, file.filename().string());

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Game/Scoreboard.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ protected:
     // Plays to game over; the driver's exit status (-1 when it did not exit, e.g. killed by a
     // signal, 124 when it hung). `prefix` runs before the driver in the same shell.
     int play(const std::string& prefix = "") {
-        const std::string command = "(" + prefix + " exec timeout -s KILL 120 '" +
-                                    SKARNVEIL_HEADLESS_EXE + "' --dir '" + game().string() + "' '" +
-                                    (dir_ / "run.txt").string() + "') 2>&1 | cat >'" +
-                                    (dir_ / "stderr.txt").string() + "'; exit ${PIPESTATUS[0]}";
+        const std::string command =
+            "(" + prefix + " exec timeout -s KILL 120 " +
+            scripted_run::Driver{.game = game(), .script = dir_ / "run.txt"}.command() +
+            ") 2>&1 | cat >'" + (dir_ / "stderr.txt").string() + "'; exit ${PIPESTATUS[0]}";
         const int status = std::system(("bash -c \"" + escape(command) + "\"").c_str());
         said_ = readAll(dir_ / "stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

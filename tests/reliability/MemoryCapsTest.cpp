@@ -24,6 +24,7 @@
 #include "Sound/SoundManager.h"
 #include "Sound/WavFixture.h"
 #include "Sound/WaveLoader.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
@@ -202,10 +203,13 @@ TEST_F(MemoryCaps, WithLittleMemoryTheGameSaysSoAndNeverAborts) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             SCOPED_TRACE(std::to_string(megabytes) + " MB");
             const fs::path err = dir_ / "stderr.txt";
-            const std::string command = "ulimit -v " + std::to_string(megabytes * 1024) +
-                                        " && exec '" SKARNVEIL_PLAIN_HEADLESS_EXE "' --dir '" +
-                                        (dir_ / "game").string() + "' '" +
-                                        (dir_ / "run.txt").string() + "' 2>'" + err.string() + "'";
+            const std::string command =
+                "ulimit -v " + std::to_string(megabytes * 1024) + " && exec " +
+                scripted_run::Driver{.game = dir_ / "game",
+                                     .script = dir_ / "run.txt",
+                                     .errors = err,
+                                     .program = SKARNVEIL_PLAIN_HEADLESS_EXE}
+                    .command();
             const int status = std::system(("bash -c \"" + command + "\"").c_str());
             std::ifstream in(err);
             const std::string said((std::istreambuf_iterator<char>(in)),

@@ -1,7 +1,8 @@
 #pragma once
 
-// A script played by the headless driver on a copy of the built game folder, and its state log
-// read back as one map of fields per pass: what the end-to-end runs on the real content check.
+// The headless driver's command line, made in one place for every test that starts it; a script
+// played on a copy of the built game folder, and its state log read back as one map of fields
+// per pass: what the end-to-end runs on the real content check.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -19,21 +20,8 @@ namespace scripted_run {
 
 namespace fs = std::filesystem;
 
-// The fields of one state-log line; of a repeated key (the enemies' `e`) only the first.
-using Line = std::map<std::string, std::string>;
-
-inline std::vector<Line> readLog(const fs::path& file) {
-    std::vector<Line> lines;
-    std::ifstream in(file);
-    for (std::string text; std::getline(in, text);) {
-        Line line;
-        state_log::forEachField(text, [&](std::string key, std::string value) {
-            line.emplace(std::move(key), std::move(value)); // keeps the first of a repeated key
-        });
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
+using state_log::Line;
+using state_log::readLog;
 
 // The first line from `from` on that satisfies the test, or lines.size().
 template <typename Test>
@@ -49,6 +37,50 @@ std::size_t find(const std::vector<Line>& lines, std::size_t from, Test test) {
 inline bool startsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
+
+// One start of the headless driver, its command line written in this one place. What is left
+// empty is left out: without a game folder the driver plays the working folder, without a script
+// (and with --interactive) it reads its commands from the standard input, and the standard
+// streams not given are the test's own.
+struct Driver {
+    fs::path game{};       // --dir
+    fs::path log{};        // --log
+    fs::path shots{};      // --shots
+    std::string options{}; // more options as the shell reads them ("--draw", "--max-passes 9")
+    fs::path script{};     // the script it plays
+    fs::path input{};      // its standard input
+    fs::path output{};     // its standard output
+    fs::path errors{};     // its standard error ("/dev/null" to drop it)
+    std::string program = SKARNVEIL_HEADLESS_EXE;
+
+    static std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+    // For a shell: the test's own wrappers (a memory limit, a timeout) may go around it.
+    std::string command() const {
+        std::string line = quoted(program);
+        if (!options.empty()) {
+            line += " " + options;
+        }
+        const auto add = [&line](const char* before, const fs::path& p) {
+            if (!p.empty()) {
+                line += before + quoted(p);
+            }
+        };
+        add(" --dir ", game);
+        add(" --log ", log);
+        add(" --shots ", shots);
+        add(" ", script);
+        add(" <", input);
+        add(" >", output);
+        add(" 2>", errors);
+        return line;
+    }
+    // The driver's exit status; -1 when it did not exit (killed by a signal).
+    int run() const {
+        const int status = std::system(command().c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
 
 // A scratch folder holding a copy of the built game folder (`game`), removed with the object.
 class Run {
@@ -73,13 +105,13 @@ public:
     // Plays tests/data/<script>; returns the command when the driver did not end with status 0,
     // else an empty string. The log is then in log().
     std::string play(const std::string& script) {
-        const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' --dir '" +
-                                    game().string() + "' --log '" + (dir_ / "state.log").string() +
-                                    "' '" + SKARNVEIL_TEST_DATA + "/" + script + "' 2>'" +
-                                    (dir_ / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
+        const Driver driver{.game = game(),
+                            .log = dir_ / "state.log",
+                            .script = fs::path(SKARNVEIL_TEST_DATA) / script,
+                            .errors = dir_ / "stderr.txt"};
+        const int status = driver.run();
         log_ = readLog(dir_ / "state.log");
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::string() : command;
+        return status == 0 ? std::string() : driver.command();
     }
     const std::vector<Line>& log() const { return log_; }
 
@@ -88,12 +120,12 @@ public:
     // touched. Returns the command when the driver did not end with status 0.
     std::string playWith(const std::string& script, const std::string& options,
                          const std::string& name) {
-        const std::string command = std::string("'") + SKARNVEIL_HEADLESS_EXE + "' " + options +
-                                    " --dir '" + game().string() + "' --log '" +
-                                    (dir_ / (name + ".log")).string() + "' '" + script + "' 2>'" +
-                                    (dir_ / (name + ".err")).string() + "'";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::string() : command;
+        const Driver driver{.game = game(),
+                            .log = dir_ / (name + ".log"),
+                            .options = options,
+                            .script = script,
+                            .errors = dir_ / (name + ".err")};
+        return driver.run() == 0 ? std::string() : driver.command();
     }
     fs::path dir() const { return dir_; }
 
