@@ -186,6 +186,19 @@ TEST_F(ArtChecks, AForeignColourInAFrameIsNamed) {
     EXPECT_NE(report.find("not actor palette colours (e.g. #123457)"), std::string::npos) << report;
 }
 
+TEST_F(ArtChecks, AForeignColourInADecorationIsNamedWithItsTile) {
+    const fs::path dir = copy("decor");
+    paint(dir / "Graphics" / "level2.png", 0xFF123457u, false);
+    const std::string report =
+        joined(content::checkDecorationColours(dir, content::defaultContentDir()));
+    // The vat is a decoration; the terrain, painted too, is not held to the palette here.
+    EXPECT_NE(report.find("level2.png: tile "), std::string::npos) << report;
+    EXPECT_NE(report.find("\"vat\": "), std::string::npos) << report;
+    EXPECT_NE(report.find("not level2 palette colours (e.g. #123457)"), std::string::npos) << report;
+    EXPECT_EQ(report.find("\"fill"), std::string::npos) << report;
+    EXPECT_EQ(report.find("level1.png"), std::string::npos) << report;
+}
+
 TEST_F(ArtChecks, ABackdropAsBrightAsThePlayerIsNamed) {
     const fs::path dir = copy("flat");
     const auto figures = content::measureContrast(dir);
