@@ -903,7 +903,10 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
     const double s = t + 0.5;             // flight time of this frame, in frames
     // A walker's pieces land where its feet stand; a flyer's fall out of the frame.
     const bool grounded = maxY >= h - 3;
-    const double g = size * (boss ? 0.03 : 0.09); // pixels a frame per frame, downwards
+    // Gravity, in pixels a frame per frame: a piece from the picture's top comes down to its
+    // feet in the first 60 % of the burst, however tall the actor.
+    const double fall = 0.6 * span;
+    const double g = std::max(1.0, 2.0 * (maxY - minY) / (fall * fall));
     // Pieces: the picture cut into irregular cells around seeded points.
     const int area = (maxX - minX + 1) * (maxY - minY + 1);
     const int count = std::clamp(area / (boss ? 400 : 90), 8, 48);
@@ -916,7 +919,7 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
         const double dx = pc.sx - cx, dy = pc.sy - cy;
         const double len = std::max(1.0, std::sqrt(dx * dx + dy * dy));
         const double speed = size * (boss ? 0.04 : 0.08) * (0.5 + ((hh >> 20) % 8) / 8.0);
-        const double up = size * (boss ? 0.05 : 0.11) * (0.6 + ((hh >> 24) % 8) / 10.0);
+        const double up = g * (0.7 + ((hh >> 24) % 8) / 10.0); // rising 0.7 to 1.4 frames
         pc.vx = dx / len * speed + (static_cast<int>((hh >> 27) % 5) - 2) * 0.4;
         pc.vy = dy / len * up * 0.3 - up;
         pc.landing = 1e9;
