@@ -989,7 +989,8 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
         const int y = std::clamp(oy - iround(rise * age), r + 1, std::max(r + 1, h - r - 2));
         const double k = age / std::max(1.0, life);
         const Argb body = k < 0.4 ? p["smoke2"] : (k < 0.75 ? p["smoke1"] : p["smoke0"]);
-        const int density = k < 0.5 ? 16 : std::max(3, iround(16 - (k - 0.5) * 26));
+        // Thinning out to a wisp in the last frame, so little is left to vanish with the actor.
+        const int density = t == span - 1 ? 2 : (k < 0.5 ? 16 : std::max(3, iround(16 - (k - 0.5) * 26)));
         ditherEllipse(c, x, y, r, r * 3 / 4, body, density);
         if (k < 0.75) {
             ditherEllipse(c, x - r / 3, y - r / 3, r / 2, r / 3, k < 0.4 ? p["flash0"] : p["smoke2"], density);
@@ -1008,7 +1009,7 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
     // down they hop once and crumble away over the last frames.
     const int heat = t == 0 ? 2 : (t == 1 ? 1 : std::max(-3, -(t - 1) / 2 - (boss ? 1 : 0)));
     const int crumbleFrom = span - 3;
-    const int crumbled = t < crumbleFrom ? 0 : std::min(13, (t - crumbleFrom + 1) * 4);
+    const int crumbled = t < crumbleFrom ? 0 : std::min(14, (t - crumbleFrom + 1) * 14 / 3);
     std::vector<std::pair<int, int>> offsets(pieces.size());
     std::vector<bool> shown(pieces.size(), false);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
