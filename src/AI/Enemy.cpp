@@ -161,6 +161,14 @@ void Enemy::die() {
     }
 }
 
+bool Enemy::advance() {
+    const bool done = Sprite::advance();
+    if (done && state == STATE_DYING) {
+        visible = false;
+    }
+    return done;
+}
+
 void Enemy::setState(int s) {
     if (state != STATE_DYING) {
         state = s;

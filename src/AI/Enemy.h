@@ -32,6 +32,9 @@ public:
 
     // Gravity and drag unless dying, then the distance cull.
     void applyForces() override;
+    // Once the death animation has wrapped back to its first frame the enemy is hidden: it leaves
+    // the game on the next pass, and its first frame (the hit flash) must not blink back.
+    bool advance() override;
 
     // Adds the signed amount (damage is negative); at 0 or below the enemy dies.
     virtual float adjustHealth(float amount);

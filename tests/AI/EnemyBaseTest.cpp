@@ -42,10 +42,13 @@ TEST_F(EnemyBaseTest, LeavesAfterTheDeathAnimationHasPlayedToItsEnd) {
     auto* cyborg = spawn<_AI::Cyborg>(600.0f, 250.0f);
     cyborg->adjustHealth(-2.0f);
     // Three frames of 100 ms: the animation finishes when it wraps after the third.
+    // It is seen on every frame but the wrapped first one, drawn in the pass before it leaves.
     int frames = 0;
     while (isLive(cyborg) && frames < 100) {
+        EXPECT_TRUE(cyborg->visible) << frames;
         advance(101.0);
         cyborg->advance();
+        EXPECT_EQ(cyborg->visible, !cyborg->isFinished()) << frames;
         ai.update();
         ++frames;
     }

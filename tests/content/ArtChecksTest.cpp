@@ -128,7 +128,7 @@ TEST(Atlas, SkylinePacksWithoutOverlapAndKeepsEveryGutter) {
     }
 }
 
-TEST(Dying, FlashIsSolidTheEndsAreEmptyAndBossesDieLonger) {
+TEST(Dying, OpensOnASolidFlashAndThinsOutAndBossesDieLonger) {
     const auto specs = content::loadSpriteSpecs(content::defaultContentDir() / "sprites.txt");
     const content::Palette p =
         content::Palette::load(content::defaultContentDir() / "palettes" / "actors.txt");
@@ -149,19 +149,21 @@ TEST(Dying, FlashIsSolidTheEndsAreEmptyAndBossesDieLonger) {
                 }
                 return n;
             };
-            EXPECT_EQ(opaque(content::drawActorFrame(s, a, 0, p)), 0) << s.name;
-            EXPECT_EQ(opaque(content::drawActorFrame(s, a, frames - 1, p)), 0) << s.name;
-            const content::Canvas flash = content::drawActorFrame(s, a, 1, p);
-            EXPECT_GT(opaque(flash), 0) << s.name;
+            // The first frame, shown the moment the actor dies, is the solid flash.
+            const content::Canvas flash = content::drawActorFrame(s, a, 0, p);
+            const int whole = opaque(flash);
+            EXPECT_GT(whole, 0) << s.name;
             for (std::uint32_t px : flash.pixels()) {
                 if ((px >> 24) != 0) {
                     ASSERT_TRUE(px == p["flash0"] || px == p["sodium3"]) << s.name << std::hex << px;
                 }
             }
-            // Something is seen breaking up on every frame in between.
-            for (int f = 2; f < frames - 1; ++f) {
+            // Something is seen breaking up on every frame after it, and the last is thin
+            // remains, so the actor does not vanish at once when it is taken away.
+            for (int f = 1; f < frames; ++f) {
                 EXPECT_GT(opaque(content::drawActorFrame(s, a, f, p)), 0) << s.name << " " << f;
             }
+            EXPECT_LT(opaque(content::drawActorFrame(s, a, frames - 1, p)), whole / 3) << s.name;
         }
     }
     EXPECT_EQ(checked, 7); // cyborg, drone, Mech, Dread, both turrets, Doctor
@@ -184,6 +186,19 @@ TEST_F(ArtChecks, AForeignColourInAFrameIsNamed) {
     const std::string report = joined(content::checkActorColours(
         dir, content::defaultContentDir() / "palettes" / "actors.txt"));
     EXPECT_NE(report.find("not actor palette colours (e.g. #123457)"), std::string::npos) << report;
+}
+
+TEST_F(ArtChecks, AForeignColourInADecorationIsNamedWithItsTile) {
+    const fs::path dir = copy("decor");
+    paint(dir / "Graphics" / "level2.png", 0xFF123457u, false);
+    const std::string report =
+        joined(content::checkDecorationColours(dir, content::defaultContentDir()));
+    // The vat is a decoration; the terrain, painted too, is not held to the palette here.
+    EXPECT_NE(report.find("level2.png: tile "), std::string::npos) << report;
+    EXPECT_NE(report.find("\"vat\": "), std::string::npos) << report;
+    EXPECT_NE(report.find("not level2 palette colours (e.g. #123457)"), std::string::npos) << report;
+    EXPECT_EQ(report.find("\"fill"), std::string::npos) << report;
+    EXPECT_EQ(report.find("level1.png"), std::string::npos) << report;
 }
 
 TEST_F(ArtChecks, ABackdropAsBrightAsThePlayerIsNamed) {

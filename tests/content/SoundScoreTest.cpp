@@ -194,8 +194,9 @@ song Full Half Fade
     EXPECT_LT(peakIn(s.left, 2 * bar + 5 * note + early / 2, 2 * bar + 5 * note + early), 0.1 * full);
 }
 
-TEST(SoundScore, TheLevelThemesRunThirtyTwoBarsOrMore) {
-    for (const char* level : {scores::kLevel1, scores::kLevel2, scores::kLevel3}) {
+TEST(SoundScore, EveryThemeRunsThirtyTwoBarsOrMore) {
+    for (const char* level : {scores::kLevel1, scores::kLevel1Boss, scores::kLevel2,
+                              scores::kLevel2Boss, scores::kLevel3, scores::kLevel3Boss}) {
         const Score score = parseScore(level);
         EXPECT_GE(songSteps(score) / (score.beatsPerBar * score.stepsPerBeat), 32);
         // A quieter section (the breakdown) and a louder one in every theme.

@@ -779,12 +779,12 @@ void drawWeapon(Canvas& c, const Palette& p, const std::string& name, const std:
 }
 
 // ---------------------------------------------------------------------------------------------
-// Dying. Frame 0 stays empty: the game shows it again for a moment after the last frame, when
-// the animation wraps before the actor is removed, and a picture there would blink back. Then a
-// solid white hit flash of the silhouette, then the actor bursts: a fireball, pieces of its own
-// picture that fly out and fall under gravity while they char, sparks that streak away and
-// smoke that drifts up and spreads. The last frame is empty. Bosses (frames >= 16) stand first
-// under a chain of explosions, flash a second time, then burst bigger and slower.
+// Dying. Frame 0 is a solid white hit flash of the silhouette (the game hides the actor when the
+// animation wraps back to it). The next frame is the picture glowing as it breaks, then the
+// actor bursts: a fireball, pieces of its own picture that fly out on arcs and land on the
+// actor's ground line (or fall away below a flying one), char and crumble, sparks that streak
+// away and smoke that drifts up, spreads and thins out. Bosses (frames >= 16) stand first under
+// a chain of explosions, flash a second time, then burst bigger and slower.
 
 // An explosion of radius r at age 0..1: a white core and yellow ball, then an orange ball with
 // a red rim, then a smoke ball lit from the upper left.
@@ -811,6 +811,22 @@ void blast(Canvas& c, const Palette& p, int x, int y, int r, double age) {
     }
 }
 
+// An ellipse of which only `density` of 16 pixels are set, in the ordered-dither pattern: smoke
+// thinning out without partial alpha.
+void ditherEllipse(Canvas& c, int cx, int cy, int rx, int ry, Argb col, int density) {
+    if (rx <= 0 || ry <= 0 || density <= 0) {
+        return;
+    }
+    for (int y = -ry; y <= ry; ++y) {
+        for (int x = -rx; x <= rx; ++x) {
+            const double u = static_cast<double>(x) / rx, v = static_cast<double>(y) / ry;
+            if (u * u + v * v <= 1.0 && bayer4(cx + x, cy + y) < density) {
+                c.set(cx + x, cy + y, col);
+            }
+        }
+    }
+}
+
 // The silhouette in one solid colour with a bright rim.
 void flashSilhouette(Canvas& c, const Palette& p, const Canvas& base) {
     for (int y = 0; y < base.height(); ++y) {
@@ -825,13 +841,13 @@ void flashSilhouette(Canvas& c, const Palette& p, const Canvas& base) {
 }
 
 struct Piece {
-    int sx, sy;        // the seed the piece grows around
-    double vx, vy;     // pixels a frame
-    int life;          // frames it lasts after the burst
+    int sx, sy;     // the seed the piece grows around
+    double vx, vy;  // pixels a frame at the burst
+    double landing; // frames after the burst until it lies on the ground; huge for none
 };
 
 void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int frames) {
-    if (frame <= 0 || frame >= frames - 1) {
+    if (frame < 0 || frame >= frames) {
         return;
     }
     const bool boss = frames >= 16;
@@ -853,15 +869,14 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
         return;
     }
     const int cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
-    const int standFrames = boss ? 5 : 0; // frames 2 .. 6 for a boss
-    if (frame == 1 || (boss && frame == 4)) {
+    const int standFrames = boss ? 5 : 0; // frames 1 .. 5 for a boss
+    if (frame == 0 || (boss && frame == 3)) {
         flashSilhouette(c, p, base);
         return;
     }
-    const int last = frames - 2;
-    if (boss && frame < 2 + standFrames) {
+    if (boss && frame <= standFrames) {
         // Still standing, charring, under a chain of explosions.
-        const int k = frame - 2;
+        const int k = frame - 1;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 if (base.opaque(x, y)) {
@@ -882,13 +897,19 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
         return;
     }
     // The burst: t counts frames since it began.
-    const int burstStart = 2 + standFrames;
+    const int burstStart = 1 + standFrames;
     const int t = frame - burstStart;
-    const int span = last - burstStart + 1; // burst frames
-    const double g = boss ? 1.4 : 1.0;      // pixels a frame per frame, downwards
+    const int span = frames - burstStart; // burst frames, the last one included
+    const double s = t + 0.5;             // flight time of this frame, in frames
+    // A walker's pieces land where its feet stand; a flyer's fall out of the frame.
+    const bool grounded = maxY >= h - 3;
+    // Gravity, in pixels a frame per frame: a piece from the picture's top comes down to its
+    // feet in the first 60 % of the burst, however tall the actor.
+    const double fall = 0.6 * span;
+    const double g = std::max(1.0, 2.0 * (maxY - minY) / (fall * fall));
     // Pieces: the picture cut into irregular cells around seeded points.
     const int area = (maxX - minX + 1) * (maxY - minY + 1);
-    const int count = std::clamp(area / (boss ? 500 : 140), 6, 40);
+    const int count = std::clamp(area / (boss ? 400 : 90), 8, 48);
     std::vector<Piece> pieces;
     for (int i = 0; i < count; ++i) {
         const std::uint32_t hh = hash3(i, w * 7 + h, 303);
@@ -897,51 +918,14 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
         pc.sy = minY + static_cast<int>((hh >> 10) % static_cast<unsigned>(maxY - minY + 1));
         const double dx = pc.sx - cx, dy = pc.sy - cy;
         const double len = std::max(1.0, std::sqrt(dx * dx + dy * dy));
-        const double speed = size * (boss ? 0.035 : 0.07) * (0.6 + ((hh >> 20) % 8) / 8.0);
-        pc.vx = dx / len * speed + (static_cast<int>((hh >> 24) % 5) - 2) * 0.4;
-        pc.vy = dy / len * speed * 0.6 - size * (boss ? 0.035 : 0.05);
-        pc.life = span / 2 + static_cast<int>((hh >> 27) % static_cast<unsigned>(span / 2 + 1));
+        const double speed = size * (boss ? 0.04 : 0.08) * (0.5 + ((hh >> 20) % 8) / 8.0);
+        const double up = g * (0.7 + ((hh >> 24) % 8) / 10.0); // rising 0.7 to 1.4 frames
+        pc.vx = dx / len * speed + (static_cast<int>((hh >> 27) % 5) - 2) * 0.4;
+        pc.vy = dy / len * up * 0.3 - up;
+        pc.landing = 1e9;
         pieces.push_back(pc);
     }
-    // Smoke, behind the pieces: puffs born near the centre in turn, drifting up and aside at
-    // their own steady speed, growing and darkening as they age.
-    const int puffs = boss ? 14 : 6;
-    for (int i = 0; i < puffs; ++i) {
-        const std::uint32_t hh = hash3(i, size, 505);
-        const int born = static_cast<int>(hh % static_cast<unsigned>(std::max(1, span / 2)));
-        const int age = t - born;
-        if (age < 0) {
-            continue;
-        }
-        const double life = span - born;
-        const int ox = cx + static_cast<int>((hh >> 6) % static_cast<unsigned>(size / 3 + 1)) - size / 6;
-        const int oy = cy + static_cast<int>((hh >> 14) % static_cast<unsigned>(size / 4 + 1)) - size / 8;
-        const double drift = (static_cast<int>((hh >> 22) % 7) - 3) * 0.35;
-        const double rise = size * 0.025 + 0.5;
-        const int r0 = std::max(2, iround(size * (boss ? 0.05 : 0.08) + age * size * 0.015));
-        const int r = std::min(r0, std::min(w, h) / 2 - 2);
-        // Rising until the frame's top holds it, where it spreads instead.
-        const int x = std::clamp(ox + iround(drift * age), r + 1, std::max(r + 1, w - r - 2));
-        const int y = std::clamp(oy - iround(rise * age), r + 1, std::max(r + 1, h - r - 2));
-        const double k = age / std::max(1.0, life);
-        const Argb body = k < 0.4 ? p["smoke2"] : (k < 0.75 ? p["smoke1"] : p["smoke0"]);
-        c.fillEllipse(x, y, r, r * 3 / 4, body);
-        if (k < 0.75) {
-            c.fillEllipse(x - r / 3, y - r / 3, r / 2, r / 3, k < 0.4 ? p["flash0"] : p["smoke2"]);
-        }
-    }
-    // The fireball (several for a boss).
-    const int balls = boss ? 4 : 1;
-    for (int i = 0; i < balls; ++i) {
-        const std::uint32_t hh = hash3(i, size, 606);
-        const int bx = i == 0 ? cx : minX + static_cast<int>(hh % static_cast<unsigned>(maxX - minX + 1));
-        const int by = i == 0 ? cy : minY + static_cast<int>((hh >> 12) % static_cast<unsigned>(maxY - minY + 1));
-        const int born = i == 0 ? 0 : 1 + static_cast<int>((hh >> 24) % 3);
-        blast(c, p, bx, by, size * (i == 0 ? 3 : 2) / 10, (t - born + 0.5) / (boss ? 5.0 : 4.0));
-    }
-    // The pieces, charring a ramp step every few frames. A piece that would cross the frame's
-    // edge has flown out of sight and is left out whole, so no piece is seen cut straight.
-    const int darken = -(t + 1) / 3 - (boss ? 1 : 0);
+    // Every pixel of the picture belongs to its nearest seed.
     std::vector<int> owner(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), -1);
     std::vector<std::array<int, 4>> bounds(pieces.size(), {w, h, -1, -1});
     for (int y = 0; y < h; ++y) {
@@ -965,15 +949,82 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
             b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
         }
     }
+    // Flights are bent to stay in the frame: no piece rises out of its top, and a landing piece
+    // comes down inside it, so none is ever seen cut straight.
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece& pc = pieces[i];
+        const auto& b = bounds[i];
+        if (b[2] < 0) {
+            continue;
+        }
+        if (pc.vy < 0 && pc.vy * pc.vy / (2 * g) > b[1]) {
+            pc.vy = -std::sqrt(2 * g * b[1]);
+        }
+        if (grounded) {
+            const double drop = std::max(0, maxY - b[3]);
+            pc.landing = (-pc.vy + std::sqrt(pc.vy * pc.vy + 2 * g * drop)) / g;
+            const double reach = std::max(pc.landing, 0.5);
+            pc.vx = std::clamp(pc.vx, -b[0] / reach, (w - 1 - b[2]) / reach);
+        }
+    }
+    // Smoke, behind the pieces: puffs born near the centre in turn, drifting up and aside at
+    // their own steady speed, growing, darkening, and thinning out at the end.
+    const int puffs = boss ? 14 : 6;
+    for (int i = 0; i < puffs; ++i) {
+        const std::uint32_t hh = hash3(i, size, 505);
+        const int born = static_cast<int>(hh % static_cast<unsigned>(std::max(1, span / 2)));
+        const int age = t - born;
+        if (age < 0) {
+            continue;
+        }
+        const double life = span - born;
+        const int ox = cx + static_cast<int>((hh >> 6) % static_cast<unsigned>(size / 3 + 1)) - size / 6;
+        const int oy = cy + static_cast<int>((hh >> 14) % static_cast<unsigned>(size / 4 + 1)) - size / 8;
+        const double drift = (static_cast<int>((hh >> 22) % 7) - 3) * 0.35;
+        const double rise = size * 0.025 + 0.5;
+        const int r0 = std::max(2, iround(size * (boss ? 0.05 : 0.08) + age * size * 0.015));
+        const int r = std::min(r0, std::min(w, h) / 2 - 2);
+        // Rising until the frame's top holds it, where it spreads instead.
+        const int x = std::clamp(ox + iround(drift * age), r + 1, std::max(r + 1, w - r - 2));
+        const int y = std::clamp(oy - iround(rise * age), r + 1, std::max(r + 1, h - r - 2));
+        const double k = age / std::max(1.0, life);
+        const Argb body = k < 0.4 ? p["smoke2"] : (k < 0.75 ? p["smoke1"] : p["smoke0"]);
+        // Thinning out to a wisp in the last frame, so little is left to vanish with the actor.
+        const int density = t == span - 1 ? 2 : (k < 0.5 ? 16 : std::max(3, iround(16 - (k - 0.5) * 26)));
+        ditherEllipse(c, x, y, r, r * 3 / 4, body, density);
+        if (k < 0.75) {
+            ditherEllipse(c, x - r / 3, y - r / 3, r / 2, r / 3, k < 0.4 ? p["flash0"] : p["smoke2"], density);
+        }
+    }
+    // The fireball (several for a boss).
+    const int balls = boss ? 4 : 1;
+    for (int i = 0; i < balls; ++i) {
+        const std::uint32_t hh = hash3(i, size, 606);
+        const int bx = i == 0 ? cx : minX + static_cast<int>(hh % static_cast<unsigned>(maxX - minX + 1));
+        const int by = i == 0 ? cy : minY + static_cast<int>((hh >> 12) % static_cast<unsigned>(maxY - minY + 1));
+        const int born = i == 0 ? 0 : 1 + static_cast<int>((hh >> 24) % 3);
+        blast(c, p, bx, by, size * (i == 0 ? 3 : 2) / 10, (t - born + 0.5) / (boss ? 5.0 : 4.0));
+    }
+    // The pieces: glowing as they break, then charring a ramp step every other frame; once
+    // down they hop once and crumble away over the last frames.
+    const int heat = t == 0 ? 2 : (t == 1 ? 1 : std::max(-3, -(t - 1) / 2 - (boss ? 1 : 0)));
+    const int crumbleFrom = span - 3;
+    const int crumbled = t < crumbleFrom ? 0 : std::min(14, (t - crumbleFrom + 1) * 14 / 3);
     std::vector<std::pair<int, int>> offsets(pieces.size());
     std::vector<bool> shown(pieces.size(), false);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& pc = pieces[i];
-        const int ox = iround(pc.vx * (t + 1)), oy = iround(pc.vy * (t + 1) + g * (t + 1) * (t + 1) / 2);
-        offsets[i] = {ox, oy};
         const auto& b = bounds[i];
-        shown[i] = t < pc.life && b[2] >= 0 && b[0] + ox >= 0 && b[1] + oy >= 0 && b[2] + ox < w &&
-                   b[3] + oy < h;
+        const double f = std::min(s, pc.landing);
+        double oy = pc.vy * f + g * f * f / 2;
+        if (s > pc.landing && s < pc.landing + 1.5) {
+            const double hop = std::min(3.0, 0.12 * (pc.vy + g * pc.landing));
+            oy -= hop * std::sin(3.14159265 * (s - pc.landing) / 1.5);
+        }
+        const int ox = iround(pc.vx * f);
+        offsets[i] = {ox, iround(oy)};
+        shown[i] = b[2] >= 0 && b[0] + ox >= 0 && b[1] + offsets[i].second >= 0 && b[2] + ox < w &&
+                   b[3] + offsets[i].second < h;
     }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -981,11 +1032,14 @@ void drawDying(Canvas& c, const Palette& p, const Canvas& base, int frame, int f
             if (o < 0 || !shown[static_cast<std::size_t>(o)]) {
                 continue;
             }
+            if (crumbled > 0 && static_cast<int>(hash3(x, y, 808) % 16) < crumbled) {
+                continue;
+            }
             const auto [ox, oy] = offsets[static_cast<std::size_t>(o)];
-            c.set(x + ox, y + oy, p.step(base.get(x, y), darken));
+            c.set(x + ox, y + oy, p.step(base.get(x, y), heat));
         }
     }
-    // Sparks streaking out in straight lines, for the first half of the burst.
+    // Sparks streaking out and falling, for the first half of the burst.
     const int sparks = boss ? 24 : 10;
     for (int i = 0; i < sparks && t < span / 2 + 1; ++i) {
         const std::uint32_t hh = hash3(i, size, 707);

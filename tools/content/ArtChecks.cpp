@@ -9,9 +9,11 @@
 #include "Content/LevelFileReader.h"
 #include "Content/SpriteFileReader.h"
 #include "Content/TilesFileReader.h"
+#include "LevelSource.h"
 #include "Palette.h"
 #include "PixelFont.h"
 #include "Platform/PngFile.h"
+#include "TileArt.h"
 
 namespace content {
 
@@ -140,6 +142,61 @@ std::vector<std::string> checkActorColours(const fs::path& gameDir, const fs::pa
                                        " pixels are not actor palette colours (e.g. #" + hex.str() +
                                        ")");
                 }
+            }
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> checkDecorationColours(const fs::path& gameDir, const fs::path& contentDir) {
+    std::vector<std::string> problems;
+    Palette actors;
+    try {
+        actors = Palette::load(contentDir / "palettes" / "actors.txt");
+    } catch (const std::exception& e) {
+        return {std::string("actors.txt: ") + e.what()};
+    }
+    for (int level = 1; level <= 3; ++level) {
+        const std::string name = "level" + std::to_string(level);
+        LevelSource source;
+        Palette palette;
+        try {
+            source = loadLevelSource(contentDir / "levels" / (name + ".txt"));
+            palette = Palette::load(contentDir / "palettes" / (source.palette + ".txt"));
+        } catch (const std::exception& e) {
+            problems.push_back(name + ".txt: " + e.what());
+            continue;
+        }
+        Platform::PngPixels png;
+        if (!Platform::loadPng((gameDir / "Graphics" / (name + ".png")).string(), png)) {
+            continue; // the pack check names the missing sheet
+        }
+        const std::vector<TileRect> rects =
+            readTilesFile((gameDir / "Graphics" / (name + ".tiles")).string());
+        const TileSet tiles = drawTheme(source.theme, palette, actors);
+        const std::vector<std::string>& names = tiles.names();
+        for (std::size_t k = 0; k < names.size() && k < rects.size(); ++k) {
+            if (!isDecorationTile(names[k])) {
+                continue;
+            }
+            const TileRect& r = rects[k];
+            int foreign = 0;
+            std::uint32_t example = 0;
+            for (int y = r.top; y < r.bottom; ++y) {
+                for (int x = r.left; x < r.right; ++x) {
+                    const std::uint32_t c = pixelAt(png, x, y);
+                    if ((c >> 24) != 0 && !palette.contains(c)) {
+                        ++foreign;
+                        example = c;
+                    }
+                }
+            }
+            if (foreign > 0) {
+                std::ostringstream hex;
+                hex << std::hex << (example & 0xFFFFFFu);
+                problems.push_back(name + ".png: tile " + std::to_string(k + 1) + " \"" + names[k] +
+                                   "\": " + std::to_string(foreign) + " pixels are not " +
+                                   source.palette + " palette colours (e.g. #" + hex.str() + ")");
             }
         }
     }
@@ -282,6 +339,9 @@ std::vector<std::string> checkContrast(const fs::path& gameDir) {
 std::vector<std::string> checkArt(const fs::path& gameDir, const fs::path& contentDir) {
     std::vector<std::string> problems = checkGlyphs();
     for (auto& p : checkActorColours(gameDir, contentDir / "palettes" / "actors.txt")) {
+        problems.push_back(std::move(p));
+    }
+    for (auto& p : checkDecorationColours(gameDir, contentDir)) {
         problems.push_back(std::move(p));
     }
     for (auto& p : checkContrast(gameDir)) {

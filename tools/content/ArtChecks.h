@@ -8,7 +8,7 @@ namespace content {
 
 // Checks of the pictures' quality that the game's readers cannot see: the display face's glyphs
 // are told apart, the actors use only the actors' palette, the player stands out from each
-// level's backdrop. Each returns its problems as "file: record: what is wrong".
+// level's backdrop, the decorations keep to their level's palette. Each returns its problems as "file: record: what is wrong".
 
 // No two glyphs of the display face, drawn at 1x, differ in fewer pixels than this.
 constexpr int MIN_GLYPH_DISTANCE = 3;
@@ -27,6 +27,12 @@ std::vector<std::string> checkGlyphs();
 // Every opaque pixel of every frame of the sprite sheet is a colour of `paletteFile`.
 std::vector<std::string> checkActorColours(const std::filesystem::path& gameDir,
                                            const std::filesystem::path& paletteFile);
+
+// Every opaque pixel of each level's decoration tiles (the props and plants set among the
+// platforms, not the terrain, the backgrounds or the pickups) is a colour of the level's palette.
+// The tiles are named by drawing each level's theme from the content sources.
+std::vector<std::string> checkDecorationColours(const std::filesystem::path& gameDir,
+                                                const std::filesystem::path& contentDir);
 
 struct LevelContrast {
     int level = 0;

@@ -195,37 +195,6 @@ void Canvas::outline(Argb c) {
     }
 }
 
-void Canvas::outlineByNeighbour(Argb towards, int amount) {
-    std::vector<std::pair<std::size_t, Argb>> marks;
-    auto luma = [](Argb c) { return redOf(c) * 3 + greenOf(c) * 6 + blueOf(c); };
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            if (opaque(x, y)) {
-                continue;
-            }
-            Argb darkest = 0;
-            bool found = false;
-            const int nx[4] = {x - 1, x + 1, x, x};
-            const int ny[4] = {y, y, y - 1, y + 1};
-            for (int k = 0; k < 4; ++k) {
-                if (opaque(nx[k], ny[k])) {
-                    const Argb n = get(nx[k], ny[k]);
-                    if (!found || luma(n) < luma(darkest)) {
-                        darkest = n;
-                        found = true;
-                    }
-                }
-            }
-            if (found) {
-                marks.emplace_back(index(x, y), mix(darkest, towards, amount) | 0xFF000000u);
-            }
-        }
-    }
-    for (const auto& [i, c] : marks) {
-        pixels_[i] = c;
-    }
-}
-
 void Canvas::rimLight(Argb light, int lightAmount, Argb shade, int shadeAmount) {
     std::vector<std::pair<std::size_t, Argb>> marks;
     for (int y = 0; y < height_; ++y) {

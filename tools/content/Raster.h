@@ -73,9 +73,6 @@ public:
 
     // Every transparent pixel that touches an opaque one (4-neighbourhood) becomes `c`.
     void outline(Argb c);
-    // As outline, but each outline pixel takes the darkest colour of its opaque neighbours
-    // darkened along `towards`, so each material keeps its own outline hue.
-    void outlineByNeighbour(Argb towards, int amount);
     // Opaque pixels whose upper-left neighbour is transparent become lighter, lower-right ones
     // darker: the common light from the upper left.
     void rimLight(Argb light, int lightAmount, Argb shade, int shadeAmount);

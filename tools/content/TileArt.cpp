@@ -8,6 +8,8 @@ namespace content {
 
 namespace {
 
+void outlineInRamps(Canvas& c, const Palette& p, Argb fallback);
+
 constexpr double PI = 3.14159265358979323846;
 int iround(double v) {
     return static_cast<int>(std::lround(v));
@@ -246,7 +248,7 @@ void addPlatforms(TileSet& set, const std::string& theme, const Palette& p) {
                     c.fillRect(24, 2, 4, 10, p["bark1"]);
                     c.fillRect(27, 4, 2, 4, p["bark2"]);
                 }
-                c.outlineByNeighbour(p["soil0"], 190);
+                outlineInRamps(c, p, p["soil0"]);
             } else if (theme == "facility") {
                 // Steel grating on a girder; rollers suggest a conveyor.
                 c.fillRect(0, 0, 32, 4, p["steel2"]);
@@ -289,6 +291,37 @@ void addPlatforms(TileSet& set, const std::string& theme, const Palette& p) {
     }
 }
 
+// Every transparent pixel touching the picture becomes the darkest colour of its darkest
+// neighbour's own ramp, so each material keeps its own outline hue in the level's palette; a
+// neighbour already at its ramp's dark end (or of no ramp) takes `fallback`.
+void outlineInRamps(Canvas& c, const Palette& p, Argb fallback) {
+    auto luma = [](Argb v) { return redOf(v) * 3 + greenOf(v) * 6 + blueOf(v); };
+    std::vector<std::pair<std::pair<int, int>, Argb>> marks;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (c.opaque(x, y)) {
+                continue;
+            }
+            Argb darkest = 0;
+            const int nx[4] = {x - 1, x + 1, x, x};
+            const int ny[4] = {y, y, y - 1, y + 1};
+            for (int k = 0; k < 4; ++k) {
+                const Argb n = c.get(nx[k], ny[k]);
+                if (alphaOf(n) != 0 && (darkest == 0 || luma(n) < luma(darkest))) {
+                    darkest = n;
+                }
+            }
+            if (darkest != 0) {
+                const Argb own = p.darkest(darkest);
+                marks.push_back({{x, y}, own == darkest ? fallback : own});
+            }
+        }
+    }
+    for (const auto& [at, colour] : marks) {
+        c.set(at.first, at.second, colour);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Forest decorations.
 
@@ -315,7 +348,7 @@ Canvas pineTree(const Palette& p, int h, int seed, bool far) {
         }
     }
     if (!far) {
-        c.outlineByNeighbour(p["leaf0"], 200);
+        outlineInRamps(c, p, p["leaf0"]);
     }
     return c;
 }
@@ -341,7 +374,7 @@ Canvas broadTree(const Palette& p, int seed) {
         c.fillEllipse(x, y, r, r - 3, p["leaf1"]);
         c.fillEllipse(x - 3, y - 3, r / 2, r / 3, p["leaf2"]);
     }
-    c.outlineByNeighbour(p["leaf0"], 200);
+    outlineInRamps(c, p, p["leaf0"]);
     return c;
 }
 
@@ -354,7 +387,7 @@ Canvas bush(const Palette& p, int seed) {
         c.fillEllipse(x - 2, y - 3, 5, 3, p["moss1"]);
     }
     c.fillRect(0, 30, 64, 2, 0);
-    c.outlineByNeighbour(p["leaf0"], 200);
+    outlineInRamps(c, p, p["leaf0"]);
     return c;
 }
 
@@ -368,7 +401,7 @@ Canvas rock(const Palette& p, int seed) {
     if (seed % 2) {
         c.line(24, 14, 30, 26, p["stone0"]);
     }
-    c.outlineByNeighbour(p["stone0"], 180);
+    outlineInRamps(c, p, p["stone0"]);
     return c;
 }
 
@@ -409,7 +442,7 @@ Canvas watchtower(const Palette& p, bool hoarding) {
     }
     // A broken timber hoarding resting on the wall's top course, its posts rising from it.
     if (!hoarding) {
-        c.outlineByNeighbour(p["soil0"], 190);
+        outlineInRamps(c, p, p["soil0"]);
         return c;
     }
     c.fillRect(24, 116, 112, 7, p["bark2"]);
@@ -426,7 +459,7 @@ Canvas watchtower(const Palette& p, bool hoarding) {
     c.fillRect(32, 74, 92, 3, p["bark2"]);  // the rail between them, broken in the middle
     c.fillRect(32, 74, 92, 1, p["bark3"]);
     c.fillRect(70, 74, 14, 3, 0);
-    c.outlineByNeighbour(p["soil0"], 190);
+    outlineInRamps(c, p, p["soil0"]);
     return c;
 }
 
@@ -443,7 +476,7 @@ Canvas fence(const Palette& p) {
     c.fillRect(40, 14, 18, 12, p["sky5"]);
     c.fillRect(48, 16, 2, 6, p["soil0"]);
     c.fillRect(48, 23, 2, 2, p["soil0"]);
-    c.outlineByNeighbour(p["soil0"], 190);
+    outlineInRamps(c, p, p["soil0"]);
     return c;
 }
 
@@ -584,7 +617,7 @@ Canvas pipeRun(const Palette& p, int h) {
     }
     c.fillRect(22, h / 2, 8, 8, p["steel1"]); // a valve
     c.fillEllipse(26, h / 2 + 4, 4, 4, p["haz1"]);
-    c.outlineByNeighbour(p["con0"], 190);
+    outlineInRamps(c, p, p["con0"]);
     return c;
 }
 
@@ -604,7 +637,7 @@ Canvas tank(const Palette& p, bool lab) {
         c.fillRect(8, 70, 80, 1, p["haz0"]);
         c.fillRect(20, 120, 8, 8, p["steel0"]);
         c.fillRect(68, 120, 8, 8, p["steel0"]);
-        c.outlineByNeighbour(p["con0"], 190);
+        outlineInRamps(c, p, p["con0"]);
     } else {
         // A specimen tank: glass with glowing fluid and bubbles.
         c.fillRect(12, 0, 72, 12, p["wall2"]);
@@ -620,7 +653,7 @@ Canvas tank(const Palette& p, bool lab) {
         }
         c.fillEllipse(48, 72, 12, 20, p["fluid0"]); // something floats inside
         c.fillRect(20, 14, 3, 100, p["cyan3"]);     // glass glint
-        c.outlineByNeighbour(p["glass0"], 180);
+        outlineInRamps(c, p, p["glass0"]);
     }
     return c;
 }
@@ -631,7 +664,7 @@ Canvas hazardSign(const Palette& p) {
     c.fillPolygon({16, 7, 25, 25, 7, 25}, p["lamp2"]);
     c.fillRect(15, 11, 3, 8, p["haz0"]);
     c.fillRect(15, 21, 3, 2, p["haz0"]);
-    c.outlineByNeighbour(p["haz0"], 150);
+    outlineInRamps(c, p, p["haz0"]);
     return c;
 }
 
@@ -651,7 +684,7 @@ Canvas vat(const Palette& p) {
     }
     c.fillRect(100, 74, 6, 30, p["lamp1"]); // a drip of molten metal
     c.fillRect(101, 74, 3, 40, p["lamp2"]);
-    c.outlineByNeighbour(p["con0"], 190);
+    outlineInRamps(c, p, p["con0"]);
     return c;
 }
 
@@ -686,7 +719,7 @@ Canvas screenPanel(const Palette& p, int seed) {
     c.line(40, 30, 48, 20, p["fluid2"]);
     c.line(48, 20, 56, 26, p["fluid2"]);
     c.fillRect(28, 40, 8, 8, p["wall0"]);
-    c.outlineByNeighbour(p["glass0"], 160);
+    outlineInRamps(c, p, p["glass0"]);
     return c;
 }
 
@@ -699,7 +732,7 @@ Canvas serverRack(const Palette& p) {
         c.set(38, y + 3, (y / 10) % 3 == 0 ? p["warn2"] : p["cyan2"]);
         c.set(35, y + 3, p["fluid2"]);
     }
-    c.outlineByNeighbour(p["glass0"], 160);
+    outlineInRamps(c, p, p["glass0"]);
     return c;
 }
 
@@ -729,7 +762,7 @@ Canvas warningLight(const Palette& p) {
             }
         }
     }
-    c.outlineByNeighbour(p["warn0"], 160);
+    outlineInRamps(c, p, p["warn0"]);
     return c;
 }
 
@@ -745,7 +778,7 @@ Canvas labDesk(const Palette& p) {
     c.fillRect(37, 8, 6, 12, p["warn2"]);
     c.fillRect(56, 8, 28, 12, p["wall0"]); // a microscope box
     c.fillRect(60, 10, 6, 4, p["cyan2"]);
-    c.outlineByNeighbour(p["glass0"], 170);
+    outlineInRamps(c, p, p["glass0"]);
     return c;
 }
 
@@ -1208,6 +1241,20 @@ TileSet drawTheme(const std::string& theme, const Palette& p, const Palette& act
         set.add("cables.1", cables(p, 1, true));
     }
     return set;
+}
+
+bool isDecorationTile(const std::string& name) {
+    const std::string base = name.substr(0, name.find('.'));
+    static const char* const others[] = {"top",  "topleft", "topright", "left",     "right",
+                                         "bottom", "bottomleft", "bottomright", "fill", "fill64",
+                                         "deep", "plat", "platleft", "platright", "item",
+                                         "bg",   "backdrop", "sky"};
+    for (const char* o : others) {
+        if (base == o) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& tiles,

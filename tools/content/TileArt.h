@@ -15,6 +15,10 @@ namespace content {
 // (item pictures, which share the actors' bright pickup ramps).
 TileSet drawTheme(const std::string& theme, const Palette& level, const Palette& actors);
 
+// Whether a tile of drawTheme is a decoration: a prop or plant set among the platforms, drawn
+// in the level's palette alone (not terrain, platforms, pickups, backgrounds or backdrops).
+bool isDecorationTile(const std::string& name);
+
 // The background layer's placements (in its own 0.375 parallax coordinates), covering every
 // height the camera can reach over the level's width.
 std::vector<TilePlace> themeBackground(const std::string& theme, const TileSet& tiles,

@@ -111,16 +111,17 @@ drums: k . s . k . s . k . s . | k . s s S s S s S S S S
 song A A2 B BD BU
 )";
 
-// The Mech's clearing: E minor, heavier and faster, an FM bass that stomps with the kick.
+// The Mech's clearing: E minor, heavier and faster, an FM bass that stomps with the kick. A
+// second, higher B, then a breakdown to held chords over a heartbeat and a build back in.
 const char* const kLevel1Boss = R"(
-tempo 120
+tempo 132
 steps 4
 voice lead  pulse    gain=0.28 duty=0.25 a=0.003 d=0.15 s=0.5 r=0.06 vib=0.15 vibrate=6 vibdelay=0.18 echo=2 fb=0.25 wet=0.25
 voice harm  pulse    gain=0.2 duty=0.5 a=0.003 d=0.1 s=0.5 r=0.05 pan=0.4 lp=3000
 voice bass  fm       gain=0.5 ratio=1 index=3.5 idecay=0.05 isus=0.6 a=0.002 d=0.1 s=0.7 r=0.03 gate=0.75 oct=-1
 voice drums drums    kick=0.62 snare=0.34 hat=0.12 open=0.1 crash=0.13 tom=0.4
 
-pattern A
+pattern A gain=0.85
 lead:  e5 . . . b4 . . . e5 . f#5 . g5 . f#5 .
 lead:  e5 . . . . . . . g5 . . . e5 . . .
 lead:  f#5 . . . d5 . . . f#5 . g5 . a5 . g5 .
@@ -134,7 +135,7 @@ drums: k . h k s . h . k k h . s . h h
 drums: k . h k s . h . k k h . s . h h
 drums: k . h k s . h . k k h . s s t t
 
-pattern A2
+pattern A2 gain=0.95
 lead:  e5 . . . b4 . . . e5 . f#5 . g5 . f#5 .
 lead:  e5 . . . g5 . b5 . c6 . . . b5 . g5 .
 lead:  a5 . . . f#5 . d5 . f#5 . g5 . a5 . b5 .
@@ -170,7 +171,59 @@ drums: k . h . S . h . k . h k S . h .
 drums: k . h . S . h . k . h k S . h .
 drums: k . h . S . h . k . h k S . o .
 
-song A A2 B A2
+pattern B2 gain=1 to=1.1
+lead:  b5 . . . . . a5 . g5 . . . e5 . . .
+lead:  e5 . . . . . f#5 . g5 . . . c6 . . .
+lead:  d6 . . . . . c6 . b5 . . . a5 . f#5 .
+lead:  d#5 . . . f#5 . a5 . b5 . . . . . . .
+harm:  e4/037 . e4/037 . e4/037 . e4/037 . e4/037 . e4/037 . e4/037 . e4/037 .
+harm:  c4/047 . c4/047 . c4/047 . c4/047 . c4/047 . c4/047 . c4/047 . c4/047 .
+harm:  d4/047 . d4/047 . d4/047 . d4/047 . d4/047 . d4/047 . d4/047 . d4/047 .
+harm:  b3/047 . b3/047 . b3/047 . b3/047 . b3/047 . b3/047 . b3/047 . b3/047 .
+bass:  e3 . e4 . e3 . e4 . e3 . e4 . e3 . e4 .
+bass:  c3 . c4 . c3 . c4 . c3 . c4 . c3 . c4 .
+bass:  d3 . d4 . d3 . d4 . d3 . d4 . d3 . d4 .
+bass:  b2 . b3 . b2 . b3 . b2 b2 b3 b3 b2 b3 b2 b3
+drums: C . h . S . h . k . h k S . h .
+drums: k . h . S . h h k . h k S . h .
+drums: k . h . S . h . k . h k S . h h
+drums: k . h . S . h . k . t t m m T T
+
+pattern BD gain=0.5
+lead:  e5 . . . . . . . . . . . . . . .
+lead:  - - - - - - - - g5 . . . f#5 . . .
+lead:  e5 . . . . . . . . . . . . . . .
+lead:  - - - - - - - - d#5 . . . . . . .
+harm:  e4/037 . . . . . . . . . . . . . . .
+harm:  c4/047 . . . . . . . . . . . . . . .
+harm:  a3/037 . . . . . . . . . . . . . . .
+harm:  b3/047 . . . . . . . . . . . . . . .
+bass:  e3 . . . . . . . . . . . e3 . . .
+bass:  c3 . . . . . . . . . . . c3 . . .
+bass:  a2 . . . . . . . . . . . a2 . . .
+bass:  b2 . . . . . . . . . . . b2 . . .
+drums: k . . . h . . . - - h . h . . .
+drums: k . . . h . . . k . h . h . . .
+
+pattern BU gain=0.6 to=1.05
+lead:  e4 . . . g4 . . . b4 . . . e5 . . .
+lead:  c5 . . . e5 . . . g5 . . . c6 . . .
+lead:  d5 . . . f#5 . . . a5 . . . d6 . . .
+lead:  b5 . . . . . . . d#6 . . . f#6 . . .
+harm:  e4/037 . e4/037 . e4/037 . e4/037 . e4/037 . e4/037 . e4/037 . e4/037 .
+harm:  c4/047 . c4/047 . c4/047 . c4/047 . c4/047 . c4/047 . c4/047 . c4/047 .
+harm:  d4/047 . d4/047 . d4/047 . d4/047 . d4/047 . d4/047 . d4/047 . d4/047 .
+harm:  b3/047 . b3/047 . b3/047 . b3/047 . b3/047 . b3/047 . b3/047 . b3/047 .
+bass:  e3 . e3 . e3 . e3 . e3 . e3 . e3 . e3 .
+bass:  c3 . c3 . c3 . c3 . c3 . c3 . c3 . c3 .
+bass:  d3 . d3 . d3 . d3 . d3 . d3 . d3 . d3 .
+bass:  b2 b3 b2 b3 b2 b3 b2 b3 b2 b3 b2 b3 b2 b3 b2 b3
+drums: k . h . k . h . k . h . k . h .
+drums: k . h . s . h . k . h . s . h .
+drums: k . s . k . s . k . s . k . s .
+drums: k s s s S s s s S s S s S S S S
+
+song A A2 B B2 BD BU A2 B2
 )";
 
 // Into the facility: D minor, mechanical sixteenths, clanking rims and a machine sequence. The
@@ -293,7 +346,8 @@ drums: k s s s S s S s S s S s S S S S
 song A A2 B BD BU
 )";
 
-// The foundry: D phrygian at full pressure, sixteenth-note bass and stabbing chords.
+// The foundry: D phrygian at full pressure, sixteenth-note bass and stabbing chords. A second B
+// in the high register, a breakdown of rims and lone stabs, and a build climbing by chord.
 const char* const kLevel2Boss = R"(
 tempo 138
 steps 4
@@ -302,7 +356,7 @@ voice stab  pulse    gain=0.2 duty=0.5 a=0.002 d=0.06 s=0.4 r=0.03 arp=0.02 gate
 voice bass  saw      gain=0.3 a=0.002 d=0.07 s=0.5 r=0.02 gate=0.7 lp=600 lpenv=2200 q=1.5
 voice drums drums    kick=0.6 snare=0.36 hat=0.11 rim=0.2 crash=0.13 tom=0.4
 
-pattern A
+pattern A gain=0.9
 lead:  d5 . . . eb5 . d5 . - - a4 . c5 . d5 .
 lead:  f5 . eb5 . d5 . . . c5 . . . a4 . . .
 lead:  d5 . . . eb5 . d5 . - - f5 . g5 . a5 .
@@ -338,7 +392,59 @@ drums: k h h h s h h h k h k h s h h h
 drums: k h h h s h h h k h k h s h h h
 drums: k h h h s h h h k h s h S s S S
 
-song A A B A
+pattern B2 gain=1 to=1.1
+lead:  d6 . . . . . c6 . bb5 . . . a5 . . .
+lead:  f5 . . . . . eb5 . f5 . g5 . bb5 . . .
+lead:  c6 . . . . . bb5 . a5 . . . g5 . . .
+lead:  a5 . g5 . f5 . e5 . c#5 . d5 . e5 . a5 .
+stab:  g3/037 . g3/037 . g3/037 . g3/037 . g3/037 . g3/037 . g3/037 . g3/037 .
+stab:  bb3/047 . bb3/047 . bb3/047 . bb3/047 . bb3/047 . bb3/047 . bb3/047 . bb3/047 .
+stab:  c4/037 . c4/037 . c4/037 . c4/037 . c4/037 . c4/037 . c4/037 . c4/037 .
+stab:  a3/047 . a3/047 . a3/047 . a3/047 . a3/047 . a3/047 . a3/047 . a3/047 .
+bass:  g1 g2 g1 g2 g1 g2 g1 g2 g1 g2 g1 g2 g1 g2 g1 g2
+bass:  bb1 bb2 bb1 bb2 bb1 bb2 bb1 bb2 bb1 bb2 bb1 bb2 bb1 bb2 bb1 bb2
+bass:  c2 c3 c2 c3 c2 c3 c2 c3 c2 c3 c2 c3 c2 c3 c2 c3
+bass:  a1 a2 a1 a2 a1 a2 a1 a2 a1 a2 a1 a2 a1 a2 a1 a2
+drums: C h h h s h k h k h k h s h k h
+drums: k h h h s h k h k h k h s h k h
+drums: k h h h s h k h k h k h s h k h
+drums: k h k h s h k h S s S s S S S S
+
+pattern BD gain=0.5
+lead:  d5 . . . . . . . . . . . eb5 . . .
+lead:  d5 . . . . . . . . . . . . . . .
+lead:  a4 . . . . . . . . . . . bb4 . . .
+lead:  a4 . . . . . . . c#5 . . . . . . .
+stab:  d4/037 . . . . . . . - - - - - - - -
+stab:  - - - - - - - - eb4/047 . . . - - - -
+stab:  bb3/047 . . . . . . . - - - - - - - -
+stab:  a3/047 . . . . . . . - - - - - - - -
+bass:  d2 . . . . . . . d2 . . . . . . .
+bass:  d2 . . . . . . . eb2 . . . . . . .
+bass:  bb1 . . . . . . . bb1 . . . . . . .
+bass:  a1 . . . . . . . a1 . . . a1 . . .
+drums: k . . . r . . . - - r . r . . .
+drums: k . . . r . . . k . r . r . r r
+
+pattern BU gain=0.6 to=1.05
+lead:  d4 . . . f4 . . . a4 . . . d5 . . .
+lead:  eb4 . . . g4 . . . bb4 . . . eb5 . . .
+lead:  f4 . . . a4 . . . c5 . . . f5 . . .
+lead:  a4 . . . c#5 . . . e5 . . . a5 . . .
+stab:  d4/037 . d4/037 . d4/037 . d4/037 . d4/037 . d4/037 . d4/037 . d4/037 .
+stab:  eb4/047 . eb4/047 . eb4/047 . eb4/047 . eb4/047 . eb4/047 . eb4/047 . eb4/047 .
+stab:  f3/047 . f3/047 . f3/047 . f3/047 . f3/047 . f3/047 . f3/047 . f3/047 .
+stab:  a3/047 . a3/047 . a3/047 . a3/047 . a3/047 . a3/047 . a3/047 . a3/047 .
+bass:  d2 d3 d2 d3 d2 d3 d2 d3 d2 d3 d2 d3 d2 d3 d2 d3
+bass:  eb2 eb3 eb2 eb3 eb2 eb3 eb2 eb3 eb2 eb3 eb2 eb3 eb2 eb3 eb2 eb3
+bass:  f2 f3 f2 f3 f2 f3 f2 f3 f2 f3 f2 f3 f2 f3 f2 f3
+bass:  a1 a2 a1 a2 a1 a2 a1 a2 a1 a2 a1 a2 a1 a2 a1 a2
+drums: k h h h k h h h k h h h k h h h
+drums: k h s h k h s h k h s h k h s h
+drums: k s k s k s k s k s k s k s k s
+drums: k s s s S s s s S s S s S S S S
+
+song A A B B2 BD BU A B2
 )";
 
 // The tower: B minor, tense and quick, a pulsing bass and a lead that climbs in fourths. The
@@ -460,7 +566,8 @@ drums: k s s s S s S s S s S s S S S S
 song A A2 B BD BU
 )";
 
-// The Doctor's rooftop: C minor at a gallop, four to the floor, shrill arpeggios.
+// The Doctor's rooftop: C minor at a gallop, four to the floor, shrill arpeggios. A second B an
+// octave up, a half-time breakdown of held arpeggios, and a build of rising figures.
 const char* const kLevel3Boss = R"(
 tempo 156
 steps 4
@@ -469,7 +576,7 @@ voice arp   pulse    gain=0.28 duty=0.125 a=0.001 d=0.05 s=0.45 r=0.03 arp=0.018
 voice bass  fm       gain=0.45 ratio=2 index=2.5 idecay=0.04 isus=0.4 a=0.002 d=0.08 s=0.7 r=0.02 gate=0.7 oct=-1
 voice drums drums    kick=0.64 snare=0.35 hat=0.11 open=0.09 crash=0.13 tom=0.36 hpan=0.35 opan=0.35 cpan=-0.25 tpan=0.3 mpan=-0.3
 
-pattern A
+pattern A gain=0.85
 lead:  c5 . . . g5 . . . f5 . eb5 . d5 . eb5 .
 lead:  c5 . . . . . . . bb4 . c5 . d5 . g4 .
 lead:  ab4 . . . eb5 . . . d5 . c5 . bb4 . c5 .
@@ -487,7 +594,7 @@ drums: k . h . k . h . k . h . k . h .
 drums: k . h . k . h . k . h . k . h .
 drums: k . h . k . h . k . h . k s S S
 
-pattern A2
+pattern A2 gain=0.95
 lead:  c5 . . . g5 . . . f5 . eb5 . d5 . eb5 .
 lead:  c5 . . . eb5 . g5 . c6 . . . bb5 . g5 .
 lead:  ab5 . . . g5 . f5 . eb5 . d5 . c5 . eb5 .
@@ -523,7 +630,59 @@ drums: k . h . s . h k k . h . s . h .
 drums: k . h . s . h k k . h . s . h .
 drums: k . h . s . h k k . s s S S S S
 
-song A A2 B A2
+pattern B2 gain=1 to=1.1
+lead:  c6 . . . eb6 . . . ab6 . . . g6 . eb6 .
+lead:  d6 . . . f6 . . . bb6 . . . f6 . d6 .
+lead:  eb6 . . . g6 . . . c7 . . . g6 . eb6 .
+lead:  d6 . . . b5 . . . g5 . b5 . d6 . f6 .
+arp:   ab3/047c . ab3/047c . ab3/047c . ab3/047c . ab3/047c . ab3/047c . ab3/047c . ab3/047c .
+arp:   bb3/047c . bb3/047c . bb3/047c . bb3/047c . bb3/047c . bb3/047c . bb3/047c . bb3/047c .
+arp:   c4/037c . c4/037c . c4/037c . c4/037c . c4/037c . c4/037c . c4/037c . c4/037c .
+arp:   g3/047a . g3/047a . g3/047a . g3/047a . g3/047a . g3/047a . g3/047a . g3/047a .
+bass:  ab2 . ab3 . ab2 . ab3 . ab2 . ab3 . ab2 . ab3 .
+bass:  bb2 . bb3 . bb2 . bb3 . bb2 . bb3 . bb2 . bb3 .
+bass:  c3 . c4 . c3 . c4 . c3 . c4 . c3 . c4 .
+bass:  g2 . g3 . g2 . g3 . g2 g3 g2 g3 g2 g3 g2 g3
+drums: C . h o s . h k k . h o s . h o
+drums: k . h o s . h k k . h o s . h o
+drums: k . h o s . h k k . h o s . h o
+drums: k . h o s . h k k s s s S S S S
+
+pattern BD gain=0.5
+lead:  g5 . . . . . . . . . . . . . . .
+lead:  - - - - - - - - f5 . . . eb5 . . .
+lead:  c5 . . . . . . . . . . . . . . .
+lead:  - - - - - - - - b4 . . . d5 . . .
+arp:   c4/037c . . . . . . . . . . . . . . .
+arp:   ab3/047c . . . . . . . . . . . . . . .
+arp:   f3/037c . . . . . . . . . . . . . . .
+arp:   g3/047a . . . . . . . . . . . . . . .
+bass:  c3 . . . . . . . c3 . . . . . . .
+bass:  ab2 . . . . . . . ab2 . . . . . . .
+bass:  f2 . . . . . . . f2 . . . . . . .
+bass:  g2 . . . . . . . g2 . . . g2 . . .
+drums: k . . . h . . . k . . . h . . .
+drums: k . . . h . . . k . h . h . m m
+
+pattern BU gain=0.6 to=1.05
+lead:  c5 . eb5 . g5 . c6 . c5 . eb5 . g5 . c6 .
+lead:  ab4 . c5 . eb5 . ab5 . ab4 . c5 . eb5 . ab5 .
+lead:  bb4 . d5 . f5 . bb5 . bb4 . d5 . f5 . bb5 .
+lead:  b4 . d5 . f5 . g5 . b5 . d6 . f6 . g6 .
+arp:   c4/037c . c4/037c . c4/037c . c4/037c . c4/037c . c4/037c . c4/037c . c4/037c .
+arp:   ab3/047c . ab3/047c . ab3/047c . ab3/047c . ab3/047c . ab3/047c . ab3/047c . ab3/047c .
+arp:   bb3/047c . bb3/047c . bb3/047c . bb3/047c . bb3/047c . bb3/047c . bb3/047c . bb3/047c .
+arp:   g3/047a . g3/047a . g3/047a . g3/047a . g3/047a . g3/047a . g3/047a . g3/047a .
+bass:  c3 c4 c3 c4 c3 c4 c3 c4 c3 c4 c3 c4 c3 c4 c3 c4
+bass:  ab2 ab3 ab2 ab3 ab2 ab3 ab2 ab3 ab2 ab3 ab2 ab3 ab2 ab3 ab2 ab3
+bass:  bb2 bb3 bb2 bb3 bb2 bb3 bb2 bb3 bb2 bb3 bb2 bb3 bb2 bb3 bb2 bb3
+bass:  g2 g3 g2 g3 g2 g3 g2 g3 g2 g3 g2 g3 g2 g3 g2 g3
+drums: K . h . k . h . k . h . k . h .
+drums: k . s . k . s . k . s . k . s .
+drums: k s k s k s k s k s k s k s k s
+drums: k s s s S s s s S s S s S S S S
+
+song A A2 B B2 BD BU A2 B2
 )";
 
 } // namespace content::sound::scores
