@@ -21,5 +21,7 @@ int main(int argc, char** argv) {
     }
     Platform::SystemClock clock;
     LaunchConfig config{clock, commandLine.window, nullptr};
+    config.timer = commandLine.timer;
+    config.mix = commandLine.mix;
     return runGame(config);
 }

@@ -190,6 +190,7 @@ void Graphics::drawGameOver() {
     drawCursor();
     renderer_.endSprites();
     drawScoreList();
+    drawRunTime();
     renderer_.endFrame();
 }
 
@@ -293,6 +294,7 @@ void Graphics::drawGame() {
     }
     renderer_.endSprites();
     drawHudText(player);
+    drawTimerText();
     renderer_.endFrame();
 }
 
