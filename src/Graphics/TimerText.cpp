@@ -56,18 +56,29 @@ void Graphics::drawTimerText() {
                         kSplitY + lineHeight, against, colour, kTextScale);
 }
 
+// The run's time; once the game was played through, against the best, and the last level's split.
 void Graphics::drawRunTime() {
     const LevelTimer* timer = gGame != nullptr ? gGame->mLevelTimer : nullptr;
     if (timer == nullptr) {
         return;
     }
     const int lineHeight = renderer_.labelHeight(kTextScale) + kLineGap;
-    renderer_.drawLabel(kTotalX, kTotalY, "TIME " + formatSteps(timer->runSteps()), kYellow,
-                        kTextScale);
-    if (timer->gameFinished()) {
+    int y = kTotalY;
+    renderer_.drawLabel(kTotalX, y, "TIME " + formatSteps(timer->runSteps()), kYellow, kTextScale);
+    if (!timer->gameFinished()) {
+        return;
+    }
+    const Split splits[] = {timer->gameSplit(), timer->split()};
+    for (const Split& split : splits) {
+        y += lineHeight;
         std::uint32_t colour = kYellow;
-        const std::string against = splitAgainstBest(timer->gameSplit(), colour);
-        renderer_.drawLabel(kTotalX, kTotalY + lineHeight, "TOTAL " + against, colour,
-                            kTextScale);
+        std::string line = split.level == 0 ? "BEST " + formatSteps(split.best) + " "
+                                            : "LEVEL " + std::to_string(split.level) + " " +
+                                                  formatSteps(split.steps) + " ";
+        line += splitAgainstBest(split, colour);
+        if (split.level == 0 && split.best == 0) {
+            line = splitAgainstBest(split, colour);
+        }
+        renderer_.drawLabel(kTotalX, y, line, colour, kTextScale);
     }
 }
