@@ -133,6 +133,7 @@ private:
     // The level timer's texts (TimerText.cpp), when it is on.
     void drawTimerText();
     void drawRunTime();
+    void drawVolumeText();
 
     Platform::Window& window_;
     Renderer renderer_;

@@ -1,10 +1,11 @@
-// The level timer's texts: the level time in play, the split at a level's end, the run's total on
-// the game-over screen.
+// Texts over the picture: the level timer's (the level time in play, the split at a level's end,
+// the run's time on the game-over screen) and the music's level after a change.
 #include "Graphics/Graphics.h"
 
 #include <string>
 
 #include "Game/Game.h"
+#include "Game/Input.h"
 #include "Game/LevelTimer.h"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr int kSplitY = 96, kLineGap = 6;
 constexpr std::uint32_t kAhead = 0xFF66FF66, kBehind = 0xFFFF6666;
 // On the game-over screen, right of the score table.
 constexpr int kTotalX = 300, kTotalY = 58;
+// The bottom right corner, clear of the boss's bar and of the menu's buttons.
+constexpr int kVolumeMargin = 12;
 
 // "-0:02.10" ahead of the best, "+0:01.00" behind it, "NEW BEST" for a first time; and the colour.
 std::string splitAgainstBest(const Split& split, std::uint32_t& colour) {
@@ -81,4 +84,17 @@ void Graphics::drawRunTime() {
         }
         renderer_.drawLabel(kTotalX, y, line, colour, kTextScale);
     }
+}
+
+void Graphics::drawVolumeText() {
+    if (gGame == nullptr || gGame->mInput == nullptr) {
+        return;
+    }
+    const std::string text = gGame->mInput->volumeText();
+    if (text.empty()) {
+        return;
+    }
+    renderer_.drawLabel(kScreenWidth - kVolumeMargin - renderer_.labelWidth(text, kTextScale),
+                        kScreenHeight - kVolumeMargin - renderer_.labelHeight(kTextScale), text,
+                        kYellow, kTextScale);
 }
