@@ -9,7 +9,8 @@ struct Split {
     int level = 0; // 1 to 3, or 0 for the game
     int steps = 0;
     int best = 0; // the best before this time; 0 when there was none
-    bool kept = false; // recorded as a best (never with help: invulnerability, the level key)
+    // Played without help (invulnerability, the level key), so a better time is kept as the best.
+    bool kept = false;
 
     bool newBest() const { return best == 0 || steps < best; }
     // Steps behind the best (negative: ahead of it).
@@ -40,7 +41,7 @@ public:
     int levelSteps() const { return levelSteps_; }
     // The run so far: the finished levels and the one being played.
     int runSteps() const { return runSteps_ + (finished_ ? 0 : levelSteps_); }
-    // The last split, while it is shown (empty Split otherwise).
+    // The last level's split, and whether it is still shown (for kSplitShownSteps steps of play).
     bool splitShown() const { return split_.level != 0 && splitLeft_ > 0; }
     const Split& split() const { return split_; }
     // The whole game's split once the last level was played through in this run.

@@ -29,11 +29,12 @@ void Input::volumeKeys() {
         (gGame->mState != Game::STATE_MENU && gGame->mState != Game::STATE_PLAYING)) {
         return;
     }
-    const int change = (newlyPressed(Platform::Key::Equals) ? SoundMix::kMusicStep : 0) -
-                       (newlyPressed(Platform::Key::Minus) ? SoundMix::kMusicStep : 0);
-    if (!newlyPressed(Platform::Key::Equals) && !newlyPressed(Platform::Key::Minus)) {
+    const bool up = newlyPressed(Platform::Key::Equals);
+    const bool down = newlyPressed(Platform::Key::Minus);
+    if (!up && !down) {
         return;
     }
+    const int change = (up ? SoundMix::kMusicStep : 0) - (down ? SoundMix::kMusicStep : 0);
     SoundMix mix = gGame->mSoundManager->mix();
     mix.music = std::clamp(mix.music + change, 0, SoundMix::kMaxLevel);
     mix.muted = false;
