@@ -1,11 +1,12 @@
 #include <cstdio>
 
 #include "Run/CommandLine.h"
+#include "Run/Settings.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
 
 int main(int argc, char** argv) {
-    const CommandLine commandLine = parseCommandLine(argc, argv);
+    const CommandLine commandLine = parseWithSettings(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::Help:
         std::fputs(usageText().c_str(), stdout);
@@ -19,7 +20,12 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
         break;
     }
+    if (commandLine.saveSettings) {
+        saveSettings(commandLine);
+    }
     Platform::SystemClock clock;
     LaunchConfig config{clock, commandLine.window, nullptr};
+    config.timer = commandLine.timer;
+    config.mix = commandLine.mix;
     return runGame(config);
 }

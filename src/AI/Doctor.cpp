@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Game/Game.h"
+#include "Game/LevelTimer.h"
 #include "Graphics/Graphics.h"
 #include "Player/Player.h"
 #include "Sound/SoundManager.h"
@@ -56,6 +57,9 @@ Doctor::~Doctor() {
     }
     if (sound != nullptr) {
         sound->play(SOUND_LEVEL_MUSIC, true, false);
+    }
+    if (gGame->mLevelTimer != nullptr) {
+        gGame->mLevelTimer->finishLevel(); // the last level ends with the Doctor
     }
     if (gGame->mPlayer != nullptr) {
         gGame->mPlayer->changeHealth(FINAL_BLOW);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/LevelTimer.h"
 #include "Sprite/Sprite.h"
 #include "Time/TickTimer.h"
 
@@ -45,6 +46,10 @@ void Game::loadPendingLevel() {
     const int level = mPendingLevel;
     mPendingLevel = 0;
     if (level != 0) {
+        // Only a level's exit asks for the next level during the step.
+        if (mLevelTimer != nullptr) {
+            mLevelTimer->finishLevel();
+        }
         loadLevel(level);
     }
 }

@@ -14,6 +14,7 @@ class Input;
 class Scoreboard;
 class ItemManager;
 class SoundManager;
+class LevelTimer;
 namespace _PLAYER {
 class Player;
 }
@@ -76,6 +77,8 @@ public:
     Scoreboard* mScoreboard = nullptr;
     ItemManager* mItemManager = nullptr;
     SoundManager* mSoundManager = nullptr;
+    // Times the levels when the player asked for it (--timer), else null.
+    LevelTimer* mLevelTimer = nullptr;
 };
 
 // The one game object; set by its constructor, cleared by its destructor.

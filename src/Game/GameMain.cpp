@@ -12,6 +12,8 @@
 #include "Game/Input.h"
 #include "Game/LoopPacer.h"
 #include "Game/ItemManager.h"
+#include "Game/LevelTimer.h"
+#include "Game/TimesTable.h"
 #include "Game/Pause.h"
 #include "Game/Scoreboard.h"
 #include "Game/Screenshot.h"
@@ -84,6 +86,9 @@ bool runStateAction(Game& game, TickTimer& timer, int frameHandle, PassContext& 
         game.updateFrameTime(frameHandle);
         timer.restart(handle);
         context.pacer.stepped(elapsed);
+        if (game.mLevelTimer != nullptr) {
+            game.mLevelTimer->step(game.mPlayer != nullptr && game.mPlayer->godMode);
+        }
         game.mInput->update();
         game.mAI->update();
         game.mPhysics->step();
@@ -127,6 +132,9 @@ static int playGame(const LaunchConfig& config) {
         // The timer's storage comes first so that it outlives the game object: sprites deleted
         // by the game's last queue pass still give their handles back to it.
         std::optional<TickTimer> tickTimer;
+        // Also before the game: a Doctor deleted with the game's last queues still times.
+        std::optional<TimesTable> timesTable;
+        std::optional<LevelTimer> levelTimer;
         Game game;
         tickTimer.emplace(config.clock);
         TickTimer& mTickTimer = *tickTimer;
@@ -149,8 +157,14 @@ static int playGame(const LaunchConfig& config) {
         if (config.calendar) {
             mSoundManager.setCalendar(config.calendar);
         }
+        if (!config.mix.full()) {
+            mSoundManager.setMix(config.mix);
+        }
         Scoreboard mScoreboard;
         game.mScoreboard = &mScoreboard;
+        if (config.timer) {
+            game.mLevelTimer = &levelTimer.emplace(timesTable.emplace());
+        }
 
         if (config.observer != nullptr) {
             mGraphics.setWaitHook([&] { config.observer->duringWait(window, game); });

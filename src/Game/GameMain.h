@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Platform/Window.h"
+#include "Sound/SoundMix.h"
 
 class Game;
 namespace Platform {
@@ -34,6 +35,11 @@ struct LaunchConfig {
     bool manualAudio = false;
     // The calendar in whole seconds that random choices read; none: the system's.
     std::function<std::int64_t()> calendar = nullptr;
+
+    // The level timer and the best times in "times.tbl" (--timer).
+    bool timer = false;
+    // The sound level asked for.
+    SoundMix mix{};
 
     // A run without a display or a sound device, on a clock of the caller's (the headless driver,
     // the benchmarks): its sounds are mixed on that clock and its calendar stands at `calendar`.

@@ -93,6 +93,7 @@ void Input::update() {
     }
     enterName();
     commands();
+    volumeKeys();
 }
 
 void Input::enterName() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "Game/MouseCursor.h"
 #include "Platform/InputDevices.h"
@@ -54,6 +55,8 @@ public:
     MouseCursor& cursor() { return mCursor; }
     const MouseCursor& cursor() const { return mCursor; }
     std::int32_t result() const { return mResult; }
+    // The music's level for a second after - or = changed it, e.g. "MUSIC 70"; else empty.
+    std::string volumeText() const;
 
 private:
     void enterName();
@@ -63,6 +66,7 @@ private:
     void leaveGameOver();
     void chooseInMenu();
     void pressMenuButton(int button);
+    void volumeKeys();
 
     Platform::Window& window_;
     std::int32_t mResult = Platform::DeviceResult::Ok;
@@ -72,4 +76,5 @@ private:
     std::array<std::uint8_t, 256> mPrevKeys{};
     std::array<bool, 256> latchedKeys_{};
     int menuChoice_ = 0;
+    std::int64_t volumeShownUntilMs_ = -1; // on the game's clock
 };

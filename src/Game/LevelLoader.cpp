@@ -5,6 +5,7 @@
 #include "AI/AI.h"
 #include "Game/Game.h"
 #include "Game/ItemManager.h"
+#include "Game/LevelTimer.h"
 #include "Content/SpriteFileReader.h"
 #include "Graphics/Graphics.h"
 #include "Physics/Physics.h"
@@ -78,6 +79,9 @@ void Game::loadLevel(int level) {
     }
     mPendingLevel = 0;
     mRestartFrame = true;
+    if (mLevelTimer != nullptr) {
+        mLevelTimer->startLevel(level);
+    }
 }
 
 void Game::loadSpriteDefinitions(const std::string& fileName) {

@@ -1,17 +1,11 @@
 #include "Game/Scoreboard.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
-
-#include "Platform/File.h"
 
 namespace {
 
 constexpr std::size_t kNameLength = 3;
-constexpr std::size_t kMaxTableBytes = 64 * 1024;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -109,57 +103,16 @@ std::vector<std::string> parseScoreTable(std::string_view text, bool* whole) {
 
 Scoreboard::Scoreboard() : Scoreboard(FILE_NAME) {}
 
-Scoreboard::Scoreboard(std::string path) : mPath(std::move(path)) {
+Scoreboard::Scoreboard(std::string path) : mFile(std::move(path), "high scores") {
     load();
 }
 
 void Scoreboard::load() {
-    Platform::File in = Platform::File::openExistingShared(mPath);
-    if (!in.isOpen()) {
-        if (in.openError() == ENOENT) {
-            return; // no table yet: nothing to lose
-        }
-        mReadWhole = false;
-        mSpecialFile = in.openError() == Platform::kNotRegularFile;
-        std::fprintf(stderr, "Skarnveil: the high scores in \"%s\" cannot be read (%s)%s\n",
-                     mPath.c_str(), Platform::openErrorText(in.openError()).c_str(),
-                     mSpecialFile ? "; it is not replaced"
-                                  : "; it is kept aside before a new table is written");
-        return;
-    }
-    // A table of ten entries is a few hundred bytes; a stray huge file is not read whole.
-    std::string text(kMaxTableBytes + 1, '\0');
-    std::size_t got = 0;
-    std::int32_t result = Platform::kFileOk;
-    while (got < text.size()) {
-        std::uint32_t received = 0;
-        result =
-            in.read(text.data() + got, static_cast<std::uint32_t>(text.size() - got), &received);
-        if (result != Platform::kFileOk) {
-            break;
-        }
-        got += received;
-    }
-    text.resize(got);
-    bool whole = result == Platform::kFileEndOfFile || result == Platform::kFileOk;
-    if (got > kMaxTableBytes) {
-        // Only whole lines of the first part are read.
-        text.resize(text.rfind('\n', kMaxTableBytes) == std::string::npos
-                        ? 0
-                        : text.rfind('\n', kMaxTableBytes) + 1);
-        whole = false;
-    }
     bool parsedWhole = true;
-    for (const std::string& entry : parseScoreTable(text, &parsedWhole)) {
+    for (const std::string& entry : parseScoreTable(mFile.load(), &parsedWhole)) {
         mEntries[mCount++] = entry;
     }
-    mReadWhole = whole && parsedWhole;
-    if (!mReadWhole) {
-        std::fprintf(stderr,
-                     "Skarnveil: the high scores in \"%s\" cannot all be read (%d entries read); "
-                     "the file is kept aside as \"%s%s\" before a new table is written\n",
-                     mPath.c_str(), mCount, mPath.c_str(), BAD_SUFFIX);
-    }
+    mFile.parsed(parsedWhole, mCount);
 }
 
 // Every score that enters the table is named, also the first of an empty table and one below
@@ -218,48 +171,6 @@ std::string Scoreboard::tableText() const {
     return text;
 }
 
-// The old table is replaced only by a complete new one: a failed write keeps it. A table that
-// was not read whole is first kept aside, so that what could not be read is not lost.
 void Scoreboard::save() {
-    const std::string aside = mPath + BAD_SUFFIX;
-    if (!mReadWhole && Platform::isSymbolicLink(mPath)) {
-        // Written through only when it led to a table: whatever else it leads to is not ours.
-        std::fprintf(stderr,
-                     "Skarnveil: the high scores could not be written to \"%s\": it is a link to "
-                     "a file that is not a high-score table; it is left as it is\n",
-                     mPath.c_str());
-        return;
-    }
-    std::string problem;
-    if (!Platform::canReplaceFile(mPath, &problem)) {
-        std::fprintf(stderr,
-                     "Skarnveil: the high scores could not be written to \"%s\" (%s); the file "
-                     "keeps the previous table\n",
-                     mPath.c_str(), problem.c_str());
-        return;
-    }
-    if (!mReadWhole && !mSpecialFile) {
-        const int error = Platform::keepFileAside(mPath, aside);
-        if (error == 0) {
-            std::fprintf(stderr, "Skarnveil: the old high scores are kept as \"%s\"\n",
-                         aside.c_str());
-            mReadWhole = true;
-        } else if (error == ENOENT) {
-            mReadWhole = true; // the file is gone: nothing left to keep
-        } else {
-            std::fprintf(stderr,
-                         "Skarnveil: the high scores could not be written to \"%s\": it could "
-                         "not be read whole and cannot be kept as \"%s\" (%s); it is left as it "
-                         "is\n",
-                         mPath.c_str(), aside.c_str(),
-                         error == EEXIST ? "an earlier one is there" : std::strerror(error));
-            return;
-        }
-    }
-    if (!Platform::replaceFile(mPath, tableText(), &problem)) {
-        std::fprintf(stderr,
-                     "Skarnveil: the high scores could not be written to \"%s\" (%s); the file "
-                     "keeps the previous table\n",
-                     mPath.c_str(), problem.c_str());
-    }
+    mFile.save(tableText());
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Game/TableFile.h"
+
 // Reads the text of a high-score table: the count on the first line, then one entry a line, a
 // name of three printable characters and a decimal score, each given back as "NAME score".
 // Every valid entry line is taken, at most 10; lines that are not entries are skipped. `whole`
@@ -17,7 +19,7 @@ class Scoreboard {
 public:
     static constexpr int MAX_ENTRIES = 10;
     static constexpr const char* FILE_NAME = "score.tbl";
-    static constexpr const char* BAD_SUFFIX = ".bad";
+    static constexpr const char* BAD_SUFFIX = TableFile::BAD_SUFFIX;
 
     // Loads "score.tbl" of the working directory; a missing or unreadable file is an empty table.
     // A table that cannot be read whole is never overwritten with less: the first save keeps
@@ -54,8 +56,5 @@ private:
     int mNameLength = 0;
     int mNamePos = 0;
     bool mEnteringName = false;
-    std::string mPath;
-    // What the file held is all in the table; else it is kept aside before the first write.
-    bool mReadWhole = true;
-    bool mSpecialFile = false; // a FIFO, device or folder in place of the table
+    TableFile mFile;
 };

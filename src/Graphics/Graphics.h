@@ -130,6 +130,10 @@ private:
     std::string nameBeingTyped(const std::string& entry, int typed) const;
     void drawHudText(const _PLAYER::Player* player);
     void drawMenuChoice();
+    // The level timer's texts (TimerText.cpp), when it is on.
+    void drawTimerText();
+    void drawRunTime();
+    void drawVolumeText();
 
     Platform::Window& window_;
     Renderer renderer_;

@@ -154,6 +154,7 @@ void Graphics::drawMenu() {
     drawFullScreen(menuTexture);
     renderer_.endSprites();
     drawMenuChoice();
+    drawVolumeText();
     renderer_.beginSprites();
     drawCursor();
     renderer_.endSprites();
@@ -190,6 +191,7 @@ void Graphics::drawGameOver() {
     drawCursor();
     renderer_.endSprites();
     drawScoreList();
+    drawRunTime();
     renderer_.endFrame();
 }
 
@@ -209,6 +211,9 @@ std::string Graphics::staticScreenContent() const {
                           static_cast<const void*>(image->textureSlot));
             content += text;
         }
+    }
+    if (gGame != nullptr && gGame->mInput != nullptr) {
+        content += gGame->mInput->volumeText(); // shown for a second after a change
     }
     if (gGame != nullptr && gGame->mScoreboard != nullptr && gGame->mState == Game::STATE_GAME_OVER) {
         for (int i = 0; i < kScoreLines; ++i) {
@@ -293,6 +298,8 @@ void Graphics::drawGame() {
     }
     renderer_.endSprites();
     drawHudText(player);
+    drawTimerText();
+    drawVolumeText();
     renderer_.endFrame();
 }
 

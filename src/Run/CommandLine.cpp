@@ -1,4 +1,5 @@
 #include "Run/CommandLine.h"
+#include "Run/PlayOptions.h"
 
 #include <charconv>
 #include <string_view>
@@ -26,16 +27,20 @@ bool parseScale(std::string_view text, int& scale) {
 std::string usageText() {
     return "usage: skarnveil [--fullscreen | --windowed] [--scale N]\n"
            "                 [--renderer auto|gpu|software] [--help] [--version]\n"
+           "                 [--timer] [--volume N] [--music-volume N] [--effects-volume N]\n"
+           "                 [--mute] [--save-settings]\n"
            "  --fullscreen  play full-screen (the default)\n"
            "  --windowed    play in a window\n"
            "  --scale N     play in a window of N times the 640 x 480 picture (1 to " +
            std::to_string(Platform::Window::kMaxScale) +
            ")\n"
            "  --renderer R  draw on the graphics card (gpu), in software, or (auto, the\n"
-           "                default) on the card unless its OpenGL is a software one\n"
+           "                default) on the card unless its OpenGL is a software one\n" +
+           playOptionsUsage() +
            "  --help        show this text\n"
            "  --version     show the version\n"
-           "The game reads its content from the current folder and keeps its scores there.\n";
+           "The game reads its content from the current folder and keeps its scores there,\n"
+           "with its best times and settings.\n";
 }
 
 std::string versionText() {
@@ -101,6 +106,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             } else {
                 return fail("--renderer takes auto, gpu or software, not '" + std::string(value) +
                             "'");
+            }
+        } else if (std::string problem;
+                   parsePlayOption(argc, argv, i, result, &problem) != PlayOption::NotOne) {
+            if (!problem.empty()) {
+                return fail(problem);
             }
         } else {
             return fail("unknown option '" + std::string(arg) + "'");

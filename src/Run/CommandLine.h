@@ -3,14 +3,19 @@
 #include <string>
 
 #include "Platform/Window.h"
+#include "Sound/SoundMix.h"
 
-// What the player asked for on the command line. There is no settings file: every run starts
-// from these.
+// What the player asked for on the command line (after the options kept in settings.txt).
 struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     Platform::WindowConfig window;
     std::string error; // for Action::Error: what was wrong
+
+    // The level timer, the mix and the settings file (PlayOptions.cpp).
+    bool timer = false;
+    SoundMix mix{};
+    bool saveSettings = false;
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Sound/SoundCatalogue.h"
+#include "Sound/SoundMix.h"
 
 namespace _SOUND {
 class SoundBudget;
@@ -72,6 +73,10 @@ public:
         calendar_ = std::move(secondsNow);
     }
 
+    // The mix every sound plays at from now on (SoundMix.cpp).
+    void setMix(const SoundMix& mix);
+    const SoundMix& mix() const { return mix_; }
+
 private:
     void loadCatalogue();
     SoundEntry loadEntry(const std::string& path, int volume, bool& absent,
@@ -82,4 +87,5 @@ private:
     std::unique_ptr<Platform::Audio> audio_;
     std::string root_;
     std::function<std::int64_t()> calendar_;
+    SoundMix mix_;
 };

@@ -305,3 +305,36 @@ TEST_F(InputTest, CursorWorldTargetIsTheCentreOfItsPictureInTheWorld) {
 }
 
 } // namespace
+
+// - and = move the music a step, within 0 to 100, in the menu and in play (lifting a mute), and
+// the level is shown for a second of the game's clock.
+TEST_F(InputTest, MinusAndEqualsChangeTheMusicAndShowItForASecond) {
+    SoundMix muted;
+    muted.music = 20;
+    muted.muted = true;
+    sound.setMix(muted);
+    const struct {
+        int state;
+        std::uint8_t key;
+        int music;
+    } presses[] = {
+        {Game::STATE_MENU, Key::Minus, 10},          {Game::STATE_MENU, Key::Minus, 0},
+        {Game::STATE_MENU, Key::Minus, 0},           {Game::STATE_PLAYING, Key::Equals, 10},
+        {Game::STATE_GAME_OVER, Key::Equals, 10}, // not on the game-over screen
+    };
+    for (const auto& p : presses) {
+        game.mState = p.state;
+        key(p.key, true);
+        update();
+        key(p.key, false);
+        update();
+        EXPECT_EQ(sound.mix().music, p.music);
+    }
+    EXPECT_FALSE(sound.mix().muted);
+    EXPECT_EQ(sound.mix().effects, 100) << "the effects stay";
+    EXPECT_EQ(input->volumeText(), "MUSIC 10");
+    clock.advanceMs(999);
+    EXPECT_EQ(input->volumeText(), "MUSIC 10");
+    clock.advanceMs(1);
+    EXPECT_EQ(input->volumeText(), "");
+}

@@ -1,12 +1,14 @@
-// "score.tbl" must survive every way writing its replacement can fail. Writes are cut short at
+// "score.tbl" and "times.tbl" must survive every way writing their replacement can fail. Writes are cut short at
 // each byte in turn with the file-size limit (writes past it fail with EFBIG, whatever call makes
 // them), and the final rename is made to fail by the hook below.
 #include "Game/Scoreboard.h"
+#include "Game/TimesTable.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -197,6 +200,136 @@ TEST_F(ScoreTableFault, ATableWrittenByTheGameReadsBackEqualAfterEachRestart) {
     const std::array<std::string, Scoreboard::MAX_ENTRIES> fromCwd = entriesOf(Scoreboard());
     fs::current_path(cwd);
     EXPECT_EQ(fromCwd, lastRun);
+}
+
+// The best times are written as the scores are: each fault the score table survives, the times
+// survive too. Each case beats the best of level 1 (5000 steps) with 4000.
+TEST_F(ScoreTableFault, TheBestTimesSurviveEveryFaultTheScoresSurvive) {
+    const std::string oldTimes = "game 20000\nlevel1 5000\n";
+    const std::string newTimes = "game 20000\nlevel1 4000\n";
+    const fs::path times = dir_ / "times.tbl";
+    const fs::path bad = dir_ / "times.tbl.bad";
+    const fs::path fresh = dir_ / "times.tbl.new";
+    const fs::path victim = dir_ / "victim.txt";
+    const auto level1 = [&] { return TimesTable(times.string()).best(1); };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> fault; // around the record of the new best
+        std::function<void()> check;
+    } cases[] = {
+        {"the rename fails", [&] { writeAll(times, oldTimes); },
+         [&] { RenameFailure failing; TimesTable(times.string()).record(1, 4000); },
+         [&] {
+             EXPECT_EQ(readAll(times), oldTimes);
+             EXPECT_FALSE(fs::exists(fresh));
+         }},
+        {"no write at all (file-size limit 0)", [&] { writeAll(times, oldTimes); },
+         [&] {
+             FileSizeLimit cut(0);
+             TimesTable(times.string()).record(1, 4000);
+         },
+         [&] { EXPECT_EQ(readAll(times), oldTimes); }},
+        {"a damaged line: kept aside, the good records stay",
+         [&] { writeAll(times, "level1 5000\nlevel2 abc\ngame 20000\n"); }, nullptr,
+         [&] {
+             EXPECT_EQ(readAll(bad), "level1 5000\nlevel2 abc\ngame 20000\n");
+             EXPECT_EQ(readAll(times), newTimes);
+         }},
+        {"an earlier .bad is never overwritten",
+         [&] {
+             writeAll(times, "level1 5000\nnonsense\n");
+             writeAll(bad, "earlier\n");
+         },
+         nullptr,
+         [&] {
+             EXPECT_EQ(readAll(bad), "earlier\n");
+             EXPECT_EQ(readAll(times), "level1 5000\nnonsense\n");
+         }},
+        {"a link planted at times.tbl.new",
+         [&] {
+             writeAll(times, oldTimes);
+             writeAll(victim, "precious\n");
+             fs::create_symlink(victim, fresh);
+         },
+         nullptr,
+         [&] {
+             EXPECT_EQ(readAll(victim), "precious\n");
+             EXPECT_EQ(readAll(times), newTimes);
+         }},
+        {"a half-written times.tbl.new of a killed save",
+         [&] {
+             writeAll(times, oldTimes);
+             writeAll(fresh, "lev");
+         },
+         nullptr,
+         [&] {
+             EXPECT_EQ(readAll(times), newTimes);
+             EXPECT_FALSE(fs::exists(fresh));
+         }},
+        {"times.tbl is a link to a table elsewhere",
+         [&] {
+             writeAll(dir_ / "real.tbl", oldTimes);
+             fs::create_symlink("real.tbl", times);
+         },
+         nullptr,
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(times));
+             EXPECT_EQ(readAll(dir_ / "real.tbl"), newTimes);
+         }},
+        {"times.tbl is a link to something that is not a table",
+         [&] {
+             writeAll(victim, "precious\n");
+             fs::create_symlink(victim, times);
+         },
+         nullptr,
+         [&] {
+             EXPECT_EQ(readAll(victim), "precious\n");
+             EXPECT_TRUE(fs::is_symlink(times));
+         }},
+        {"a read-only table",
+         [&] {
+             writeAll(times, oldTimes);
+             fs::permissions(times, fs::perms::owner_read);
+         },
+         nullptr,
+         [&] {
+             EXPECT_EQ(readAll(times), oldTimes);
+             EXPECT_EQ(fs::status(times).permissions(), fs::perms::owner_read);
+         }},
+        {"a FIFO in place of times.tbl", [&] { ASSERT_EQ(::mkfifo(times.c_str(), 0644), 0); },
+         nullptr, [&] { EXPECT_TRUE(fs::is_fifo(times)); }},
+        {"a folder in place of times.tbl", [&] { fs::create_directories(times / "inside"); },
+         nullptr, [&] { EXPECT_TRUE(fs::is_directory(times / "inside")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& p : {times, bad, fresh, victim, dir_ / "real.tbl"}) {
+            std::error_code ignored;
+            fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ignored);
+            fs::remove_all(p);
+        }
+        c.prepare();
+        if (c.fault) {
+            c.fault();
+        } else {
+            TimesTable(times.string()).record(1, 4000);
+        }
+        c.check();
+    }
+    // A write cut short at any byte keeps the old times, as a restart reads them.
+    fs::remove_all(times);
+    for (std::size_t limit = 0; limit < newTimes.size(); ++limit) {
+        writeAll(times, oldTimes);
+        TimesTable table(times.string());
+        {
+            FileSizeLimit cut(limit);
+            table.record(1, 4000);
+        }
+        EXPECT_EQ(table.best(1), 4000) << "the game goes on with the new best";
+        EXPECT_EQ(readAll(times), oldTimes) << "cut at byte " << limit;
+        EXPECT_EQ(level1(), 5000) << "cut at byte " << limit;
+    }
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "Game/GameMain.h"
+#include "Run/CommandLine.h"
 #include "Run/HeadlessRun.h"
 #include "Run/InteractiveRun.h"
+#include "Run/PlayOptions.h"
 #include "Run/RunRecorder.h"
 #include "Run/RunScript.h"
 #include "Platform/Clock.h"
@@ -21,7 +23,9 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: skarnveil-headless [--dir GAME_DIR] [--log FILE] [--shots DIR]\n"
-                 "                          [--max-passes N] [--draw] SCRIPT\n"
+                 "                          [--max-passes N] [--draw] [--timer] [--volume N]\n"
+                 "                          [--music-volume N] [--effects-volume N] [--mute]\n"
+                 "                          SCRIPT\n"
                  "       skarnveil-headless --interactive [--dir GAME_DIR] [--log FILE]\n"
                  "                          [--shots DIR] [SCRIPT]\n"
                  "       skarnveil-headless --record FILE [--dir GAME_DIR] [--log FILE]\n"
@@ -98,6 +102,7 @@ int main(int argc, char** argv) {
     bool drawEveryFrame = false;
     bool interactive = false;
     int scale = 1;
+    CommandLine playOptions; // the timer and the mix
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -128,6 +133,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
+        } else if (std::string problem;
+                   parsePlayOption(argc, argv, i, playOptions, &problem) != PlayOption::NotOne) {
+            if (!problem.empty() || playOptions.saveSettings) {
+                std::fprintf(stderr, "skarnveil-headless: %s\n",
+                             problem.empty() ? "--save-settings is the game's" : problem.c_str());
+                return 2;
+            }
         } else if (scriptPath.empty() && arg[0] != '-') {
             scriptPath = arg;
         } else {
@@ -202,9 +214,11 @@ int main(int argc, char** argv) {
     run.setOpenEnded(interactive);
     Platform::ManualClock clock;
     run.replayClockOn(clock);
-    const LaunchConfig config = LaunchConfig::headless(
+    LaunchConfig config = LaunchConfig::headless(
         clock, interactive ? static_cast<LoopObserver*>(&steered) : &run,
         gameCalendar(clock, calendarStart));
+    config.timer = playOptions.timer;
+    config.mix = playOptions.mix;
     const int result = runGame(config);
     if (!steered.error().empty()) {
         std::fprintf(stderr, "skarnveil-headless: bad command: %s\n", steered.error().c_str());
