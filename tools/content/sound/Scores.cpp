@@ -223,7 +223,7 @@ drums: k . h . s . h . k . h . s . h .
 drums: k . s . k . s . k . s . k . s .
 drums: k s s s S s s s S s S s S S S S
 
-song A A2 B B2 BD BU A2 B2
+song A B2 BD BU
 )";
 
 // Into the facility: D minor, mechanical sixteenths, clanking rims and a machine sequence. The
@@ -444,7 +444,7 @@ drums: k h s h k h s h k h s h k h s h
 drums: k s k s k s k s k s k s k s k s
 drums: k s s s S s s s S s S s S S S S
 
-song A A B B2 BD BU A B2
+song A B2 BD BU
 )";
 
 // The tower: B minor, tense and quick, a pulsing bass and a lead that climbs in fourths. The

@@ -71,8 +71,9 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
 const std::vector<PackFile>& packFiles() {
     using K = SoundKind;
     namespace s = scores;
-    // Formats: music at 22.05 kHz (stereo where it is heard most; the boss themes, heard briefly
-    // under explosions, and the ambience in 8-bit mono to keep the pack's size down), crisp
+    // Formats: music at 22.05 kHz (stereo where it is heard most; the Doctor's theme in 16-bit
+    // mono; the Mech's and the Dread's themes and the ambience, which the game never plays, in
+    // 8-bit mono with shorter loops to keep the pack's size down), crisp
     // effects at 44.1 kHz, engine grit and some enemy sounds in 8 bits; a few 18-byte format
     // chunks.
     static const std::vector<PackFile> files{
@@ -88,7 +89,7 @@ const std::vector<PackFile>& packFiles() {
          music(s::kLevel2Boss, "kLevel2Boss")},
         {pathOf(5), K::Music, fmt(kMusicRate, 2, 16), "Level 3: Tower", 0.45f,
          music(s::kLevel3, "kLevel3")},
-        {pathOf(6), K::Music, fmt(kMusicRate, 1, 8), "Level 3 boss: The Doctor", 0.45f,
+        {pathOf(6), K::Music, fmt(kMusicRate, 1, 16), "Level 3 boss: The Doctor", 0.45f,
          music(s::kLevel3Boss, "kLevel3Boss")},
         {pathOf(7), K::Effect, fmt(22050, 1, 16), "", 0.75f, fx::mechStart},
         {pathOf(8), K::Effect, fmt(22050, 1, 16), "", 0.7f,
