@@ -43,6 +43,15 @@ level1 = steps(
     # East along the forest floor to the cliff's shaft (x 5632-5824), down it to the cave (1056).
     lambda b: run_to(b, 5700, stop=False),
     lambda b: fall_to(b, 1, 1056),
+    # A wall (x 5312-5376) shuts the cave off to the west: east under the cliff to the hole
+    # (x 7072-7232), down into the ravine (1504), west over its fallen wall (x 5952-6048, top
+    # 1216) by wall jumps, and up the ravine's west face (x 4800) by wall jumps to the cave.
+    lambda b: run_to(b, 7040, stop=False),
+    lambda b: fall_to(b, 1, 1504, x=7150),
+    lambda b: run_to(b, 6075, tol=6),
+    lambda b: climb_onto(b, -1, 1216),
+    lambda b: run_to(b, 4830, tol=6, hop=False),
+    lambda b: climb_onto(b, -1, 1056),
     # West under the forest floor; on the way, up the side shaft (x 2560-2656) by wall jumps to
     # the room above (floor y 672) for the health and the spread shot (x 2720, 2784), and back.
     lambda b: run_to(b, 2608, tol=6),
