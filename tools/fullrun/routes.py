@@ -111,10 +111,10 @@ level2 = steps(
     lambda b: run_to(b, 2860, stop=False),
     lambda b: fall_to(b, 1, 1920, x=2976),
     # Hall 2 west to its hole (x 256-416) into the lowest hall (2176), east under the one-way
-    # platform in hall 2's floor beyond the wall (x 4032-4224) and up onto it, a double jump.
+    # platform in hall 2's floor beyond the wall (x 4800-4992) and up onto it, a double jump.
     lambda b: run_to(b, 336, tol=6, gaps=True),
     lambda b: fall_to(b, 0, 2176),
-    lambda b: up_to(b, 4128, 1920),
+    lambda b: up_to(b, 4896, 1920),
     # West to the loft's shaft (x 3200-3360): up its platform (1632) onto the loft (1568) for
     # the health and the spread shot (x 3424, 3520), and down again.
     lambda b: run_to(b, 3250, tol=6, gaps=True),
