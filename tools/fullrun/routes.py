@@ -52,6 +52,11 @@ level1 = steps(
     lambda b: climb_onto(b, -1, 1216),
     lambda b: run_to(b, 4830, tol=6, hop=False),
     lambda b: climb_onto(b, -1, 1056),
+    # West into the trench (x 3456-4032, floor 1440) and up its west face by wall jumps.
+    lambda b: run_to(b, 4100, stop=False),
+    lambda b: fall_to(b, -1, 1440),
+    lambda b: run_to(b, 3475, tol=6, hop=False),
+    lambda b: climb_onto(b, -1, 1056),
     # West under the forest floor; on the way, up the side shaft (x 2560-2656) by wall jumps to
     # the room above (floor y 672) for the health and the spread shot (x 2720, 2784), and back.
     lambda b: run_to(b, 2608, tol=6),
