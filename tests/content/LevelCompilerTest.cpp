@@ -150,6 +150,44 @@ TEST(LevelCompiler, RecordsReadBackThroughTheGameReaders) {
     EXPECT_FALSE(file.fail());
 }
 
+TEST(LevelCompiler, DecorationsOverRockOrPlatformsAreNamedWithTheirCells) {
+    // A tree 40 x 80 px (it reaches into the next column and two rows up) and a sign whose
+    // opaque half is its left 16 px, on the middle, main and front layers.
+    TileSet tiles = plainTiles();
+    tiles.add("tree", Canvas(40, 80, argb(20, 90, 30)));
+    Canvas sign(48, 32);
+    sign.fillRect(0, 0, 16, 32, argb(200, 200, 40));
+    tiles.add("sign", sign);
+    const std::string legend = "legend T middle tree\nlegend M main tree\nlegend F front tree\n"
+                               "legend G middle sign\nmap\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // Open air over the tree: nothing to say.
+        {".....\n.....\n.....\n.T...\n#####\n", ""},
+        // An overhang two rows up: the top of the picture is in the rock.
+        {".....\n.###.\n.....\n.T...\n#####\n", "'T' (tree) at column 1, row 3 covers rock at "
+                                                     "column 1, row 1"},
+        // The main layer is held to the same rule; a platform in the next column counts.
+        {".....\n.....\n..==.\n.M...\n#####\n", "'M' (tree) at column 1, row 3 covers a "
+                                                     "platform at column 2, row 2"},
+        // The sign's transparent part over a step of rock is no overlap.
+        {".....\n.....\n.....\n.G#..\n#####\n", ""},
+        {".....\n.....\n.....\n.T=..\n#####\n", "'T' (tree) at column 1, row 3 covers a "
+                                                     "platform at column 2, row 3"},
+        // Front-layer pieces pass over everything by design.
+        {".....\n.###.\n.....\n.F...\n#####\n", ""},
+    };
+    for (const auto& [map, expected] : cases) {
+        const LevelSource source = sourceFrom("level 1\ntheme forest\n" + legend + map + "end\n");
+        const std::vector<std::string> found = decorationOverlaps(source, tiles);
+        if (expected.empty()) {
+            EXPECT_TRUE(found.empty()) << map << (found.empty() ? "" : found.front());
+        } else {
+            ASSERT_EQ(found.size(), 1u) << map;
+            EXPECT_EQ(found[0], expected) << map;
+        }
+    }
+}
+
 TEST(LevelSourceFile, RefusesBadSources) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"spawn c 0 0 2\n", "delay above 0"},

@@ -416,6 +416,45 @@ private:
 
 } // namespace
 
+std::vector<std::string> decorationOverlaps(const LevelSource& source, const TileSet& tiles) {
+    std::vector<std::string> out;
+    for (int r = 0; r < source.rowCount(); ++r) {
+        for (int c = 0; c < source.columns(); ++c) {
+            const auto deco = source.legend.find(source.at(c, r));
+            if (deco == source.legend.end() || deco->second.layer == "front" ||
+                !tiles.has(deco->second.piece)) {
+                continue;
+            }
+            const Canvas& picture =
+                tiles.pictures()[static_cast<std::size_t>(tiles.tn(deco->second.piece) - 1)];
+            // The picture's bottom-left corner sits at the cell's bottom-left corner.
+            const int left = c * CELL, top = (r + 1) * CELL - picture.height();
+            std::string found;
+            for (int py = 0; py < picture.height() && found.empty(); ++py) {
+                for (int px = 0; px < picture.width() && found.empty(); ++px) {
+                    if (!picture.opaque(px, py)) {
+                        continue;
+                    }
+                    const int cc = (left + px) / CELL;
+                    const int rr = top + py >= 0 ? (top + py) / CELL : -1;
+                    const char under = source.at(cc, rr);
+                    if (under == '#' || under == '=') {
+                        found = std::string(under == '#' ? "rock" : "a platform") +
+                                " at column " + std::to_string(cc) + ", row " +
+                                std::to_string(rr);
+                    }
+                }
+            }
+            if (!found.empty()) {
+                out.push_back("'" + std::string(1, source.at(c, r)) + "' (" +
+                              deco->second.piece + ") at column " + std::to_string(c) +
+                              ", row " + std::to_string(r) + " covers " + found);
+            }
+        }
+    }
+    return out;
+}
+
 LevelData compileLevel(const LevelSource& source, const TileSet& tiles, const ActorHeights& heights,
                        std::vector<TilePlace> background) {
     return Compiler(source, tiles, heights).run(std::move(background));

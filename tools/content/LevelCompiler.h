@@ -72,6 +72,13 @@ constexpr int MAX_BOX_WIDTH = 640;
 LevelData compileLevel(const LevelSource& source, const TileSet& tiles, const ActorHeights& heights,
                        std::vector<TilePlace> background);
 
+// Every decoration on the middle or main layer whose picture, as placed on the floor of its
+// cell, covers rock or a platform: a tree grown into a ledge reads as a way up that is not one.
+// Only the picture's opaque pixels count. Each is "'LETTER' at column C, row R covers rock (or
+// a platform) at column C2, row R2". Front-layer pieces scroll at their own rate and are meant
+// to pass over everything.
+std::vector<std::string> decorationOverlaps(const LevelSource& source, const TileSet& tiles);
+
 // Writes the records exactly as the game's readers skip over them.
 void writeLevel(std::ostream& out, const LevelData& level);
 

@@ -10,6 +10,10 @@
 #include <sstream>
 
 #include "Content/ItemTypesFileReader.h"
+#include "LevelCompiler.h"
+#include "LevelSource.h"
+#include "Palette.h"
+#include "TileArt.h"
 #include "Content/LevelFileReader.h"
 #include "PackBuilder.h"
 #include "Reachability.h"
@@ -653,6 +657,30 @@ void checkLevel(Report& r, const fs::path& graphics, int level) {
     }
 }
 
+// Decorations drawn over rock or platforms, read from the level sources with the pictures
+// their themes draw (the pack's tile sheets no longer tell a tree from a rock edge).
+void checkDecorations(Report& r, const fs::path& contentDir) {
+    for (int level = 1; level <= 3; ++level) {
+        const std::string name = "level" + std::to_string(level) + ".txt";
+        const fs::path file = contentDir / "levels" / name;
+        if (!fs::exists(file)) {
+            continue; // the pack's own check names what the build could not make
+        }
+        try {
+            const LevelSource source = loadLevelSource(file);
+            const Palette actors = Palette::load(contentDir / "palettes" / "actors.txt");
+            const Palette palette =
+                Palette::load(contentDir / "palettes" / (source.palette + ".txt"));
+            for (const std::string& overlap :
+                 decorationOverlaps(source, drawTheme(source.theme, palette, actors))) {
+                r.add(name, "decoration", overlap);
+            }
+        } catch (const std::exception& e) {
+            r.add(name, "decoration", std::string("cannot be checked: ") + e.what());
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> checkGraphics(const fs::path& gameDir) {
@@ -680,6 +708,11 @@ std::vector<std::string> checkGraphics(const fs::path& gameDir) {
 
 std::vector<std::string> checkPack(const fs::path& gameDir, const fs::path& contentDir) {
     std::vector<std::string> problems = checkGraphics(gameDir);
+    Report decorations;
+    checkDecorations(decorations, contentDir.empty() ? defaultContentDir() : contentDir);
+    for (std::string& problem : decorations.problems) {
+        problems.push_back(std::move(problem));
+    }
     for (std::string& problem :
          checkRoutes(gameDir, contentDir.empty() ? defaultContentDir() : contentDir)) {
         problems.push_back(std::move(problem));

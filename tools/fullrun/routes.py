@@ -43,6 +43,20 @@ level1 = steps(
     # East along the forest floor to the cliff's shaft (x 5632-5824), down it to the cave (1056).
     lambda b: run_to(b, 5700, stop=False),
     lambda b: fall_to(b, 1, 1056),
+    # A wall (x 5312-5376) shuts the cave off to the west: east under the cliff to the hole
+    # (x 7072-7232), down into the ravine (1504), west over its fallen wall (x 5952-6048, top
+    # 1216) by wall jumps, and up the ravine's west face (x 4800) by wall jumps to the cave.
+    lambda b: run_to(b, 7040, stop=False),
+    lambda b: fall_to(b, 1, 1504, x=7150),
+    lambda b: run_to(b, 6075, tol=6),
+    lambda b: climb_onto(b, -1, 1216),
+    lambda b: run_to(b, 4830, tol=6, hop=False),
+    lambda b: climb_onto(b, -1, 1056),
+    # West into the trench (x 3456-4032, floor 1440) and up its west face by wall jumps.
+    lambda b: run_to(b, 4100, stop=False),
+    lambda b: fall_to(b, -1, 1440),
+    lambda b: run_to(b, 3475, tol=6, hop=False),
+    lambda b: climb_onto(b, -1, 1056),
     # West under the forest floor; on the way, up the side shaft (x 2560-2656) by wall jumps to
     # the room above (floor y 672) for the health and the spread shot (x 2720, 2784), and back.
     lambda b: run_to(b, 2608, tol=6),
@@ -95,9 +109,25 @@ level2 = steps(
     lambda b: run_to(b, 3950, tol=8, hop=False),
     lambda b: run_to(b, 3824, tol=6, hop=False),
     lambda b: climb_onto(b, -1, 896, inside=1120),
-    # On west, over the pits, to the drop (x 256-416), down it to hall 2 (1920).
+    # On west, over the pits, to the drop (x 256-416), down it to the middle hall (1408), east
+    # to its drop (x 2880-3072) into hall 2 (1920), whose wall (x 3072-3168) turns the way west.
     lambda b: run_to(b, 336, tol=6, gaps=True),
-    lambda b: fall_to(b, 0, 1920),
+    lambda b: fall_to(b, 0, 1408),
+    lambda b: run_to(b, 2860, stop=False),
+    lambda b: fall_to(b, 1, 1920, x=2976),
+    # Hall 2 west to its hole (x 256-416) into the lowest hall (2176), east under the one-way
+    # platform in hall 2's floor beyond the wall (x 4800-4992) and up onto it, a double jump.
+    lambda b: run_to(b, 336, tol=6, gaps=True),
+    lambda b: fall_to(b, 0, 2176),
+    lambda b: up_to(b, 4896, 1920),
+    # West to the loft's shaft (x 3200-3360): up its platform (1632) onto the loft (1568) for
+    # the health and the spread shot (x 3424, 3520), and down again.
+    lambda b: run_to(b, 3250, tol=6, gaps=True),
+    lambda b: up_to(b, 3250, 1632),
+    lambda b: up_to(b, 3420, 1568, launch=3300),
+    lambda b: run_to(b, 3540, tol=8, hop=False),
+    lambda b: run_to(b, 3330, tol=8, hop=False),
+    lambda b: fall_to(b, -1, 1920, x=3330),
     # Hall 2 east to the furnace's chimney (x 6848-6944), up it to the furnace (1536).
     lambda b: run_to(b, 6896, tol=6, gaps=True),
     lambda b: climb_onto(b, 1, 1536, inside=1760),
@@ -106,13 +136,14 @@ level2 = steps(
     lambda b: up_to(b, 7440, 1088, launch=7225),
     lambda b: up_to(b, 7180, 896, launch=7367),
     lambda b: up_to(b, 7300, 832, launch=7255),
-    lambda b: up_to(b, 7430, 736),
-    # East along the upper passage past the EMP gun (x 8576) to its shaft (x 9312-9440), down
-    # it to the gallery (1632).
-    # (A jump with a second at its top into the niche over x 7632 for the pistol rounds.)
-    lambda b: run_to(b, 7632, tol=6),
-    lambda b: jump(b, 0, double=True),
-    lambda b: run_to(b, 9376, tol=8),
+    lambda b: up_to(b, 7400, 736),
+    # A wall (x 7456-7520) closes the upper passage to the east: west along it to the chimney
+    # at its end (x 4800-4896), up it by wall jumps to the roof passage (288), east past the EMP
+    # gun (x 7360) to the drop (x 9280-9408), down it past the upper passage to the gallery
+    # (1632).
+    lambda b: run_to(b, 4848, tol=6, gaps=True),
+    lambda b: climb_onto(b, 1, 288, inside=576),
+    lambda b: run_to(b, 9344, tol=8),
     lambda b: fall_to(b, 1, 1632),
     # West along the gallery to its tube (x 8256-8352), down its middle through the trigger into
     # the foundry (2144).
