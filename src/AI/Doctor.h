@@ -5,15 +5,17 @@
 namespace _AI {
 
 // The boss of level 3, a melee duellist: it walks, strikes and teleports around the player in
-// three phases of growing cunning (health 3000; phase changes at 2000 and 1000). Its harm lies in
-// the boxes of its strike animations. Its defeat ends the game.
+// three phases of growing cunning (health 9000; phase changes at 6000 and 3000). Its harm lies in
+// the boxes of its strike animations. Its defeat ends the game. It takes three times the katana's
+// blows that 3000 would: the last fight is the game's longest, and each phase lasts long enough
+// for its pattern to be learnt.
 class Doctor : public Boss {
 public:
     static constexpr int DEFINITION = 15;
-    static constexpr float HEALTH = 3000.0f;
+    static constexpr float HEALTH = 9000.0f;
     static constexpr int SCORE = 3000;
-    static constexpr float FIRST_THRESHOLD = 2000.0f;
-    static constexpr float SECOND_THRESHOLD = 1000.0f;
+    static constexpr float FIRST_THRESHOLD = 6000.0f;
+    static constexpr float SECOND_THRESHOLD = 3000.0f;
     static constexpr float REACH_X = 40.0f;
     static constexpr float REACH_Y = 45.0f;
     static constexpr float WALK_ACCELERATION = 0.15f;

@@ -131,9 +131,17 @@ level3 = steps(
     # The courtyard's trunk (x 384-544, y 96) for the automatic (x 448), a double jump up.
     lambda b: up_to(b, 464, 96),
     lambda b: fall_to(b, 1, 352),
-    # Into the tower; the lobby east to its hole (x 4064-4192), a double jump up through it past
-    # the landing to the drone lab (floor 160).
-    lambda b: up_to(b, 4240, 160, launch=4128),
+    # Into the tower; the lobby east to its hole (x 4032-4160), down it to the first cellar
+    # (floor 672).
+    lambda b: run_to(b, 3990, stop=False),
+    lambda b: fall_to(b, 0, 672, x=4096),
+    # The first cellar west to its hole (x 768-896), down it to the second (992).
+    lambda b: run_to(b, 832, tol=6),
+    lambda b: fall_to(b, 0, 992, x=832),
+    # The second cellar east over its pits to the lift shaft (x 4320-4448), up it by wall jumps on its west
+    # wall to the drone lab (160).
+    lambda b: run_to(b, 4384, tol=6, gaps=True),
+    lambda b: climb_onto(b, -1, 160, inside=800),
     # The drone lab west to its hole (x 800-928), a double jump up into the atrium (-64).
     lambda b: run_to(b, 850, tol=6),
     lambda b: up_to(b, 975, -64, launch=850),
