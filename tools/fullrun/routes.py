@@ -138,8 +138,11 @@ level3 = steps(
     # The first cellar west to its hole (x 768-896), down it to the second (992).
     lambda b: run_to(b, 832, tol=6),
     lambda b: fall_to(b, 0, 992, x=832),
-    # The second cellar east over its pits; down into each of its trenches (x 1792-2432 and
+    # The second cellar east; down into each of its trenches (x 960-1600, 1792-2432 and
     # 3072-3712, floor 1568) and up its east face by wall jumps.
+    lambda b: run_to(b, 900, tol=8, stop=False, hop=False),
+    lambda b: fall_to(b, 1, 1568),
+    lambda b: climb_onto(b, 1, 992),
     lambda b: run_to(b, 1740, tol=8, gaps=True),
     lambda b: fall_to(b, 1, 1568),
     lambda b: climb_onto(b, 1, 992),
@@ -148,10 +151,15 @@ level3 = steps(
     lambda b: run_to(b, 3020, tol=8, gaps=True),
     lambda b: fall_to(b, 1, 1568),
     lambda b: climb_onto(b, 1, 992),
-    # On east and into the lift shaft (x 4320-4448), down to its pit (1568); up it by wall jumps
-    # on its east wall, past the cellar, to the top, and west onto the drone lab's floor (160).
-    lambda b: run_to(b, 4300, stop=False, gaps=True),
-    lambda b: fall_to(b, 1, 1568),
+    # On east over the pit to the tube (x 4096-4224), down it to the third cellar (1856); that
+    # west to its hole (x 768-896), down it to the fourth (2176); that east over its low walls to
+    # the lift shaft (x 4320-4448), up it by wall jumps on its east wall past the cellars to the
+    # top, and west onto the drone lab's floor (160).
+    lambda b: run_to(b, 4040, tol=8, gaps=True),
+    lambda b: fall_to(b, 1, 1856, x=4160),
+    lambda b: run_to(b, 832, tol=6),
+    lambda b: fall_to(b, 0, 2176, x=832),
+    lambda b: run_to(b, 4400, tol=8),
     lambda b: wall_climb(b, 1, 150),
     # The drone lab west to its hole (x 800-928), a double jump up into the atrium (-64).
     lambda b: run_to(b, 850, tol=6),
