@@ -5,15 +5,17 @@
 namespace _AI {
 
 // The boss of level 3, a melee duellist: it walks, strikes and teleports around the player in
-// three phases of growing cunning (health 3000; phase changes at 2000 and 1000). Its harm lies in
-// the boxes of its strike animations. Its defeat ends the game.
+// three phases of growing cunning (health 12000; phase changes at two thirds and one third). Its
+// harm lies in the boxes of its strike animations. Its defeat ends the game. Its health is four
+// times 3000, the figure it was first given: with the katana's blows it then fell in seconds, and
+// the last fight is meant to be the game's hardest, each phase long enough to learn its pattern.
 class Doctor : public Boss {
 public:
     static constexpr int DEFINITION = 15;
-    static constexpr float HEALTH = 3000.0f;
+    static constexpr float HEALTH = 12000.0f;
     static constexpr int SCORE = 3000;
-    static constexpr float FIRST_THRESHOLD = 2000.0f;
-    static constexpr float SECOND_THRESHOLD = 1000.0f;
+    static constexpr float FIRST_THRESHOLD = 8000.0f;
+    static constexpr float SECOND_THRESHOLD = 4000.0f;
     static constexpr float REACH_X = 40.0f;
     static constexpr float REACH_Y = 45.0f;
     static constexpr float WALK_ACCELERATION = 0.15f;

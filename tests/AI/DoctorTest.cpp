@@ -106,18 +106,22 @@ TEST_F(DoctorTest, TeleportPlaysOutJumpsPlaysInAndEndsStanding) {
     EXPECT_EQ(doctor->getAnimation(), Doctor::ANIM_STANDING);
 }
 
-TEST_F(DoctorTest, PhasesChangeAtTwoThousandAndAThousand) {
+TEST_F(DoctorTest, PhasesChangeAtTwoThirdsAndAThirdOfItsHealth) {
     auto* doctor = doctorAt(300.0f);
-    doctor->health = 2001.0f;
+    EXPECT_FLOAT_EQ(doctor->getHealth(), 12000.0f);
+    doctor->health = 8001.0f;
     doctor->think();
     EXPECT_EQ(doctor->phase, 0);
-    doctor->health = 2000.0f;
+    doctor->health = 8000.0f;
     doctor->step = 3;
     doctor->ready = false;
     doctor->think();
     EXPECT_EQ(doctor->phase, 1);
     EXPECT_FALSE(doctor->ready) << "phase 1 starts its own teleport at once";
-    doctor->health = 1000.0f;
+    doctor->health = 4001.0f;
+    doctor->think();
+    EXPECT_EQ(doctor->phase, 1);
+    doctor->health = 4000.0f;
     doctor->think();
     EXPECT_EQ(doctor->phase, 2);
 }
@@ -132,7 +136,7 @@ TEST_F(DoctorTest, AHitWhileLyingInWaitSendsItAwayAgain) {
     EXPECT_TRUE(doctor->watching);
     hit(*doctor, &_PHYSICS::Collidable::onType23);
     EXPECT_TRUE(doctor->wasHit);
-    EXPECT_FLOAT_EQ(doctor->getHealth(), 3000.0f - 10.0f);
+    EXPECT_FLOAT_EQ(doctor->getHealth(), 12000.0f - 10.0f);
     doctor->think();
     EXPECT_EQ(doctor->step, 0) << "the sequence starts over";
     EXPECT_FALSE(doctor->wasHit);
@@ -158,7 +162,7 @@ TEST_F(DoctorTest, ItsDefeatEndsTheGameUnlessGodMode) {
         player->godMode = god;
         game.mState = Game::STATE_PLAYING;
         auto* doctor = doctorAt(300.0f);
-        doctor->adjustHealth(-3000.0f);
+        doctor->adjustHealth(-12000.0f);
         for (int i = 0; i < 20 && isLive(doctor); ++i) {
             animatedFrame(100.0);
         }

@@ -223,7 +223,7 @@ TEST_F(BossFightsTest, DoctorHandsOverTheKatanaChangesPhaseAndItsDefeatSparesAGo
     EXPECT_EQ(log[appears].num("level"), 3);
     EXPECT_EQ(log[appears].num("camY"), -1838);
     EXPECT_EQ(log[appears].num("weapon"), 5) << "the katana is handed over on arrival";
-    for (const auto& [threshold, phase] : {std::pair{2000.0, 1}, std::pair{1000.0, 2}}) {
+    for (const auto& [threshold, phase] : {std::pair{8000.0, 1}, std::pair{4000.0, 2}}) {
         const int at = firstWhere(log, appears, [t = threshold](const Step& s) {
             return s.is("doctor") && s.health() <= t;
         });

@@ -162,12 +162,43 @@ level3 = steps(
     # The courtyard's trunk (x 384-544, y 96) for the automatic (x 448), a double jump up.
     lambda b: up_to(b, 464, 96),
     lambda b: fall_to(b, 1, 352),
-    # Into the tower; the lobby east to its hole (x 4064-4192), a double jump up through it past
-    # the landing to the drone lab (floor 160).
-    lambda b: up_to(b, 4240, 160, launch=4128),
+    # Into the tower; the lobby east to its hole (x 4032-4160), down it to the first cellar
+    # (floor 672).
+    lambda b: run_to(b, 3990, stop=False),
+    lambda b: fall_to(b, 0, 672, x=4096),
+    # The first cellar west to its hole (x 768-896), down it to the second (992).
+    lambda b: run_to(b, 832, tol=6),
+    lambda b: fall_to(b, 0, 992, x=832),
+    # The second cellar east; down into each of its trenches (x 960-1600, 1792-2432 and
+    # 3072-3712, floor 1568) and up its east face by wall jumps.
+    lambda b: run_to(b, 900, tol=8, stop=False, hop=False),
+    lambda b: fall_to(b, 1, 1568),
+    lambda b: climb_onto(b, 1, 992),
+    lambda b: run_to(b, 1740, tol=8, gaps=True),
+    lambda b: fall_to(b, 1, 1568),
+    lambda b: climb_onto(b, 1, 992),
+    # (Into the pit at x 2720-2880 for the health on its floor, and out.)
+    lambda b: run_to(b, 2800, tol=8, hop=False),
+    lambda b: run_to(b, 3020, tol=8, gaps=True),
+    lambda b: fall_to(b, 1, 1568),
+    lambda b: climb_onto(b, 1, 992),
+    # On east over the pit to the tube (x 4096-4224), down it to the third cellar (1856); that
+    # west to its hole (x 768-896), down it to the fourth (2176); that east over its low walls to
+    # the lift shaft (x 4320-4448), up it by wall jumps on its east wall past the cellars to the
+    # top, and west onto the drone lab's floor (160).
+    lambda b: run_to(b, 4040, tol=8, gaps=True),
+    lambda b: fall_to(b, 1, 1856, x=4160),
+    lambda b: run_to(b, 832, tol=6),
+    lambda b: fall_to(b, 0, 2176, x=832),
+    lambda b: run_to(b, 4400, tol=8),
+    lambda b: wall_climb(b, 1, 150),
     # The drone lab west to its hole (x 800-928), a double jump up into the atrium (-64).
     lambda b: run_to(b, 850, tol=6),
     lambda b: up_to(b, 975, -64, launch=850),
+    # (A double jump back over the hole onto the ledge on the atrium's west wall, y -256, for
+    # the spread shot; off it east, past the hole.)
+    lambda b: up_to(b, 790, -256, launch=975),
+    lambda b: fall_to(b, 1, -64, x=1060),
     # The atrium east to the chimney (x 4192-4288), up it to the gantry run (-544).
     lambda b: run_to(b, 4240, tol=6, gaps=True),
     lambda b: climb_onto(b, -1, -544, inside=-160),
@@ -184,6 +215,8 @@ level3 = steps(
     lambda b: up_to(b, 870, -800, double=False, launch=975),
     lambda b: up_to(b, 990, -960, launch=864),
     # The turrets' floor east to its hole (x 3968-4096), up into the last floor (-1184).
+    # (Through the low door into the store room, x 3872-4288, for the rounds and the health.)
+    lambda b: run_to(b, 4200, tol=8),
     lambda b: run_to(b, 4032, tol=6),
     lambda b: up_to(b, 3930, -1184, launch=4040),
     # The last floor west to the stairwell (x 768-896), a double jump up it to the roof (-1408).
