@@ -3,6 +3,8 @@
 #include "Run/CommandLine.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
+#include "Run/ReplayViewer.h"
+#include "Run/WindowPlay.h"
 
 int main(int argc, char** argv) {
     const CommandLine commandLine = parseCommandLine(argc, argv);
@@ -19,7 +21,8 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
         break;
     }
-    Platform::SystemClock clock;
-    LaunchConfig config{clock, commandLine.window, nullptr};
-    return runGame(config);
+    if (!commandLine.replayFile.empty()) {
+        return watchReplay(commandLine.replayFile, commandLine.window);
+    }
+    return playInWindow({commandLine.window, commandLine.record, commandLine.ghost});
 }

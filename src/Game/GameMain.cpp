@@ -143,14 +143,17 @@ static int playGame(const LaunchConfig& config) {
         game.mInput = &mInput;
         ItemManager mItemManager;
         game.mItemManager = &mItemManager;
-        SoundManager mSoundManager(window, config.manualAudio ? SoundManager::Output::Manual
-                                                              : SoundManager::Output::Device);
+        SoundManager mSoundManager(window, config.manualAudio   ? SoundManager::Output::Manual
+                                           : config.queuedAudio ? SoundManager::Output::Queued
+                                                                : SoundManager::Output::Device);
         game.mSoundManager = &mSoundManager;
         if (config.calendar) {
             mSoundManager.setCalendar(config.calendar);
         }
         Scoreboard mScoreboard;
         game.mScoreboard = &mScoreboard;
+        mScoreboard.setReadOnly(!config.keepScores);
+        mGraphics.setGhost(config.ghost);
 
         if (config.observer != nullptr) {
             mGraphics.setWaitHook([&] { config.observer->duringWait(window, game); });

@@ -7,6 +7,7 @@
 #include "Platform/Window.h"
 
 class Game;
+class Ghost;
 namespace Platform {
 class Clock;
 }
@@ -34,6 +35,14 @@ struct LaunchConfig {
     bool manualAudio = false;
     // The calendar in whole seconds that random choices read; none: the system's.
     std::function<std::int64_t()> calendar = nullptr;
+
+    // Recorded runs and their replays: sounds mixed on the run's clock, as by hand, and played
+    // on the device as well (see SoundManager::Output::Queued).
+    bool queuedAudio = false;
+    // A replay: "score.tbl" is read but never written.
+    bool keepScores = true;
+    // The best run's figure drawn alongside the player, or none.
+    const Ghost* ghost = nullptr;
 
     // A run without a display or a sound device, on a clock of the caller's (the headless driver,
     // the benchmarks): its sounds are mixed on that clock and its calendar stands at `calendar`.

@@ -221,6 +221,9 @@ std::string Scoreboard::tableText() const {
 // The old table is replaced only by a complete new one: a failed write keeps it. A table that
 // was not read whole is first kept aside, so that what could not be read is not lost.
 void Scoreboard::save() {
+    if (mReadOnly) {
+        return;
+    }
     const std::string aside = mPath + BAD_SUFFIX;
     if (!mReadWhole && Platform::isSymbolicLink(mPath)) {
         // Written through only when it led to a table: whatever else it leads to is not ours.

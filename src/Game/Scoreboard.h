@@ -45,6 +45,9 @@ public:
     // The table as it is written to the file.
     std::string tableText() const;
 
+    // A replay shows the table and names typed into it, but never writes the file.
+    void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
+
 private:
     void save();
     void load();
@@ -58,4 +61,5 @@ private:
     // What the file held is all in the table; else it is kept aside before the first write.
     bool mReadWhole = true;
     bool mSpecialFile = false; // a FIFO, device or folder in place of the table
+    bool mReadOnly = false;
 };

@@ -83,6 +83,7 @@ Window::Window(const WindowConfig& config)
     }
     // A headless window has no window manager to give it focus; it always has it.
     focused_ = headless_;
+    watchOnly_ = config.watchOnly;
     const bool wantGamepads =
         config.gamepads == GamepadUse::On || (config.gamepads == GamepadUse::Auto && !headless_);
     if (wantGamepads) {
@@ -217,7 +218,7 @@ void Window::applyPointer() {
         return;
     }
     pointerHeld_ = held;
-    if (headless_ || native_->window == nullptr) {
+    if (headless_ || watchOnly_ || native_->window == nullptr) {
         return;
     }
     SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE);
@@ -320,6 +321,9 @@ void Window::applyInjected(const InjectedEvent& e) {
 }
 
 void Window::applySystem(const InjectedEvent& e) {
+    if (filter_ && filter_(e)) {
+        return;
+    }
     if (tap_) {
         tap_(e);
     }

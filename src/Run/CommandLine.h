@@ -11,6 +11,11 @@ struct CommandLine {
     Action action = Action::Run;
     Platform::WindowConfig window;
     std::string error; // for Action::Error: what was wrong
+
+    // Recording and watching runs.
+    bool record = true;      // --no-record turns it off
+    bool ghost = false;      // --ghost
+    std::string replayFile;  // --replay FILE: watch it instead of playing
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

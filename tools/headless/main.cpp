@@ -9,10 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "Content/PackDigest.h"
 #include "Game/GameMain.h"
 #include "Run/HeadlessRun.h"
 #include "Run/InteractiveRun.h"
 #include "Run/RunRecorder.h"
+#include "Run/ReplayViewer.h"
 #include "Run/RunScript.h"
 #include "Platform/Clock.h"
 
@@ -26,6 +28,8 @@ void usage() {
                  "                          [--shots DIR] [SCRIPT]\n"
                  "       skarnveil-headless --record FILE [--dir GAME_DIR] [--log FILE]\n"
                  "                          [--windowed] [--scale N]\n"
+                 "       skarnveil-headless --viewer SPEED [--dir GAME_DIR] [--log FILE]\n"
+                 "                          [--shots DIR] RECORDING\n"
                  "Runs the game in GAME_DIR (default: the current directory) on a manual clock,\n"
                  "feeding it the input of SCRIPT; see the README for the script format.\n"
                  "Only the frames of screenshots are drawn, unless --draw asks for all.\n"
@@ -33,7 +37,9 @@ void usage() {
                  "the clock of the session to FILE, a script that replays it exactly.\n"
                  "With --interactive, writes each pass's state-log line to standard output and\n"
                  "reads script commands for the passes to come from standard input, each batch\n"
-                 "ended by a line \".\"; the end of the input ends the run.\n");
+                 "ended by a line \".\"; the end of the input ends the run.\n"
+                 "With --viewer, plays RECORDING as skarnveil --replay does, at SPEED (0.25 to 8),\n"
+                 "on a manual clock and without a display.\n");
 }
 
 // The calendar a scripted run reads: its start plus the run's own time, so that a run (and the
@@ -74,6 +80,8 @@ int record(const std::string& recordPath, const std::string& logPath, const std:
     Platform::SampledClock clock(real);
     const auto calendarStart = static_cast<std::int64_t>(std::time(nullptr));
     RunRecorder recorder(script, clock, calendarStart, logPath.empty() ? nullptr : &log);
+    recorder.note(std::string("pass 0 version ") + SKARNVEIL_VERSION);
+    recorder.note("pass 0 pack " + packDigest());
     LaunchConfig config{clock, window, &recorder};
     // Mixed on the run's own clock, as the replay mixes them, so that the sounds playing in
     // each pass are the same in both.
@@ -98,6 +106,7 @@ int main(int argc, char** argv) {
     bool drawEveryFrame = false;
     bool interactive = false;
     int scale = 1;
+    double viewerSpeed = 0.0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -117,6 +126,12 @@ int main(int argc, char** argv) {
             maxPasses = std::atoi(value().c_str());
         } else if (arg == "--record") {
             recordPath = value();
+        } else if (arg == "--viewer") {
+            viewerSpeed = std::atof(value().c_str());
+            if (!(viewerSpeed >= 0.25 && viewerSpeed <= 8.0)) {
+                usage();
+                return 2;
+            }
         } else if (arg == "--draw") {
             drawEveryFrame = true;
         } else if (arg == "--interactive") {
@@ -150,6 +165,28 @@ int main(int argc, char** argv) {
     logPath = absolute(logPath);
     shots = absolute(shots);
     recordPath = absolute(recordPath);
+    if (viewerSpeed > 0.0) {
+        std::ofstream log;
+        if (!logPath.empty()) {
+            log.open(logPath);
+        }
+        std::error_code ec;
+        if (!shots.empty()) {
+            fs::create_directories(shots, ec);
+        }
+        if (!dir.empty()) {
+            fs::current_path(dir, ec);
+        }
+        // The viewer's pace kept on a clock of its own, so that nothing really waits.
+        Platform::ManualClock real;
+        ReplayOptions options;
+        options.log = logPath.empty() ? nullptr : &log;
+        options.shots = shots;
+        options.speed = viewerSpeed;
+        options.realClock = &real;
+        return watchReplay(scriptPath,
+                           Platform::WindowConfig{true, Platform::DisplayMode::Windowed}, options);
+    }
     if (recording) {
         return record(recordPath, logPath, dir,
                       Platform::WindowConfig{false,
