@@ -269,12 +269,14 @@ private:
             // label covers the old one.
             const int width = text.labelWidth("REPLAY PAUSED", kScale);
             const int height = text.labelHeight(kScale);
+            // Bottom right: the HUD holds the top corners, a boss's bar the middle of the bottom.
             const int x = Platform::Window::kPictureWidth - kMargin - width;
-            device_->fillRect(x - kPad, kMargin - kPad, width + 2 * kPad, height + 2 * kPad,
+            const int y = Platform::Window::kPictureHeight - kMargin - height;
+            device_->fillRect(x - kPad, y - kPad, width + 2 * kPad, height + 2 * kPad,
                               0xFF000000);
             const std::string label = controls.label();
-            text.drawLabel(x + width - text.labelWidth(label, kScale), kMargin, label,
-                           0xFFFFFF00, kScale);
+            text.drawLabel(x + width - text.labelWidth(label, kScale), y, label, 0xFFFFFF00,
+                           kScale);
         });
     }
 

@@ -69,7 +69,7 @@ struct ReplayOptions {
 };
 
 // `skarnveil --replay FILE`: plays the recording in the window at its pace, with its sounds,
-// "REPLAY" and the speed in the top-right corner. Never writes "score.tbl"; is not recorded.
+// "REPLAY" and the speed in the bottom-right corner. Never writes "score.tbl"; is not recorded.
 // Returns 0, or 1 when the recording cannot be replayed here (said on standard error).
 int watchReplay(const std::string& path, const Platform::WindowConfig& window,
                 const ReplayOptions& options = {});

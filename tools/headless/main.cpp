@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -14,7 +15,11 @@
 #include "Run/HeadlessRun.h"
 #include "Run/InteractiveRun.h"
 #include "Run/RunRecorder.h"
+#include "Run/AutoRecording.h"
+#include "Run/GhostFollower.h"
+#include "Run/ObserverChain.h"
 #include "Run/ReplayViewer.h"
+#include "Run/RunArchive.h"
 #include "Run/RunScript.h"
 #include "Platform/Clock.h"
 
@@ -23,7 +28,7 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: skarnveil-headless [--dir GAME_DIR] [--log FILE] [--shots DIR]\n"
-                 "                          [--max-passes N] [--draw] SCRIPT\n"
+                 "                          [--max-passes N] [--draw] [--runs] [--ghost] SCRIPT\n"
                  "       skarnveil-headless --interactive [--dir GAME_DIR] [--log FILE]\n"
                  "                          [--shots DIR] [SCRIPT]\n"
                  "       skarnveil-headless --record FILE [--dir GAME_DIR] [--log FILE]\n"
@@ -38,6 +43,8 @@ void usage() {
                  "With --interactive, writes each pass's state-log line to standard output and\n"
                  "reads script commands for the passes to come from standard input, each batch\n"
                  "ended by a line \".\"; the end of the input ends the run.\n"
+                 "With --runs, the run is kept in the game folder's runs/ as the game keeps its\n"
+                 "own (its level times offered as bests); --ghost draws the best run's ghost.\n"
                  "With --viewer, plays RECORDING as skarnveil --replay does, at SPEED (0.25 to 8),\n"
                  "on a manual clock and without a display.\n");
 }
@@ -107,6 +114,7 @@ int main(int argc, char** argv) {
     bool interactive = false;
     int scale = 1;
     double viewerSpeed = 0.0;
+    bool keepRun = false, ghostWanted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -132,6 +140,10 @@ int main(int argc, char** argv) {
                 usage();
                 return 2;
             }
+        } else if (arg == "--runs") {
+            keepRun = true;
+        } else if (arg == "--ghost") {
+            ghostWanted = true;
         } else if (arg == "--draw") {
             drawEveryFrame = true;
         } else if (arg == "--interactive") {
@@ -239,10 +251,42 @@ int main(int argc, char** argv) {
     run.setOpenEnded(interactive);
     Platform::ManualClock clock;
     run.replayClockOn(clock);
-    const LaunchConfig config = LaunchConfig::headless(
-        clock, interactive ? static_cast<LoopObserver*>(&steered) : &run,
-        gameCalendar(clock, calendarStart));
+    // Kept as the game keeps its runs: the recording's clock and path, the script's input.
+    Platform::SampledClock sampled(clock);
+    RunArchive archive;
+    std::ofstream kept;
+    std::string keptPath;
+    std::unique_ptr<AutoRecording> keeper;
+    ObserverChain observers;
+    observers.add(interactive ? static_cast<LoopObserver*>(&steered) : &run);
+    if (keepRun) {
+        keptPath = archive.newRunPath(std::time(nullptr));
+        kept.open(keptPath);
+        if (keptPath.empty() || !kept) {
+            std::fprintf(stderr, "skarnveil-headless: cannot write a run into runs/\n");
+            return 2;
+        }
+        keeper = std::make_unique<AutoRecording>(archive, keptPath, kept, sampled,
+                                                    calendarStart, SKARNVEIL_VERSION,
+                                                    packDigest());
+        observers.add(keeper.get());
+    }
+    std::unique_ptr<GhostFollower> ghost;
+    if (ghostWanted) {
+        ghost = std::make_unique<GhostFollower>(archive);
+        observers.add(ghost.get());
+    }
+    LaunchConfig config = LaunchConfig::headless(
+        keepRun ? static_cast<Platform::Clock&>(sampled) : clock, &observers,
+        gameCalendar(keepRun ? static_cast<Platform::Clock&>(sampled) : clock, calendarStart));
+    config.ghost = ghost ? &ghost->ghost() : nullptr;
     const int result = runGame(config);
+    if (keeper) {
+        keeper->finish();
+        // The input was the script's: it joins the recording, which then replays the run.
+        std::ifstream again(scriptPath.empty() ? "/dev/null" : scriptPath);
+        kept << "# The script's input\n" << again.rdbuf();
+    }
     if (!steered.error().empty()) {
         std::fprintf(stderr, "skarnveil-headless: bad command: %s\n", steered.error().c_str());
         return 2;
