@@ -82,7 +82,9 @@ Window::Window(const WindowConfig& config)
         return;
     }
     // A headless window has no window manager to give it focus; it always has it.
-    focused_ = headless_;
+    // A replay's game has the focus its recording gives it, from the focus of a headless one
+    // (a real window's recording starts by losing it).
+    focused_ = headless_ || config.watchOnly;
     watchOnly_ = config.watchOnly;
     const bool wantGamepads =
         config.gamepads == GamepadUse::On || (config.gamepads == GamepadUse::Auto && !headless_);

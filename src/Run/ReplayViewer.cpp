@@ -134,29 +134,15 @@ std::optional<RunScript> readRecording(const std::string& path, const std::strin
                   "\" does not say which version and content pack it was recorded with; it may "
                   "not replay as it was played";
     }
-    // Cut short: no quit of its own. It ends in the last pass (or wait slice) it recorded. (A
-    // script without a recorded clock ends after its last command by itself.)
-    const bool quits = std::any_of(script->commands.begin(), script->commands.end(),
-                                   [](const ScriptCommand& c) {
-                                       return c.kind == ScriptCommand::Kind::Quit;
-                                   });
-    if (!quits && !script->sleeps.empty()) {
-        ScriptCommand end;
+    // A recording ends where its clock ends: cut short (the game killed), it has no quit of its
+    // own, and a quit of its input may come later than the cut. (A script without a recorded
+    // clock ends after its last command by itself.)
+    if (!script->sleeps.empty()) {
+        // In the pass or the wait slice (the splash, the credits) of its last sleep.
+        ScriptCommand end = script->sleeps.back();
         end.kind = ScriptCommand::Kind::Quit;
-        end.stamp = ScriptCommand::Stamp::Wait;
-        end.at = -1;
-        for (const ScriptCommand& c : script->sleeps) {
-            if (c.stamp == ScriptCommand::Stamp::Pass) {
-                end.stamp = ScriptCommand::Stamp::Pass;
-                end.at = std::max(end.at, c.at);
-            } else if (end.stamp == ScriptCommand::Stamp::Wait) {
-                end.at = std::max(end.at, c.at);
-            }
-        }
-        end.at = std::max({end.at, script->lastPass, 0});
-        if (end.stamp == ScriptCommand::Stamp::Pass || script->lastPass >= 0) {
-            end.stamp = ScriptCommand::Stamp::Pass;
-            script->lastPass = end.at;
+        if (end.stamp == ScriptCommand::Stamp::Pass) {
+            script->lastPass = std::max(script->lastPass, end.at);
         }
         script->commands.push_back(end);
     }
@@ -216,8 +202,14 @@ private:
         if (!filterSet_) {
             filterSet_ = true;
             window.setSystemFilter([this](const Platform::InjectedEvent& e) {
+                const std::string before = controls.label();
                 const bool mine = controls.handle(e);
                 paced_.setSpeed(controls.speed());
+                // The menu and game over are drawn only when they change: the label is shown
+                // at once all the same.
+                if (controls.label() != before && !controls.paused()) {
+                    showAgain();
+                }
                 return mine;
             });
         }

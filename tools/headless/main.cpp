@@ -266,6 +266,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "skarnveil-headless: cannot write a run into runs/\n");
             return 2;
         }
+        // The input is the script's: it heads the recording, which then replays the run (and,
+        // cut short, up to where it was cut).
+        std::ifstream input(scriptPath.empty() ? "/dev/null" : scriptPath);
+        kept << "# The input of " << scriptPath << "\n";
+        if (input.peek() != std::ifstream::traits_type::eof()) {
+            kept << input.rdbuf() << "\n"; // an empty one would fail the stream
+        }
         keeper = std::make_unique<AutoRecording>(archive, keptPath, kept, sampled,
                                                     calendarStart, SKARNVEIL_VERSION,
                                                     packDigest());
@@ -283,9 +290,6 @@ int main(int argc, char** argv) {
     const int result = runGame(config);
     if (keeper) {
         keeper->finish();
-        // The input was the script's: it joins the recording, which then replays the run.
-        std::ifstream again(scriptPath.empty() ? "/dev/null" : scriptPath);
-        kept << "# The script's input\n" << again.rdbuf();
     }
     if (!steered.error().empty()) {
         std::fprintf(stderr, "skarnveil-headless: bad command: %s\n", steered.error().c_str());
