@@ -10,6 +10,16 @@ class LevelTimer {
 public:
     // After every pass; levelKeyHeld tells whether the level key was down in it.
     void afterPass(bool stepped, const Game& game, bool levelKeyHeld);
+    // What a pass tells the timer.
+    struct Pass {
+        bool stepped;
+        int state;
+        int level;
+        float frameTime;
+        bool levelKeyHeld;
+        bool playerAlive;
+    };
+    void afterPass(const Pass& pass);
 
     int level() const { return level_; }
     double levelMs() const { return ms_; }
