@@ -95,6 +95,12 @@ Window::Window(const WindowConfig& config)
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         }
         gamepads_ = std::make_unique<Gamepads>(input_);
+        // What the controllers do goes into a recording like the keyboard and the mouse.
+        gamepads_->setTap([this](const InjectedEvent& e) {
+            if (tap_) {
+                tap_(e);
+            }
+        });
         if (!gamepads_->start()) {
             gamepads_.reset(); // no controller support: keyboard and mouse only
         }
@@ -290,19 +296,21 @@ void Window::applyInjected(const InjectedEvent& e) {
     using Kind = InjectedEvent::Kind;
     switch (e.kind) {
     case Kind::KeyDown:
-        keyEvent(static_cast<std::uint8_t>(e.a), true);
-        break;
     case Kind::KeyUp:
-        keyEvent(static_cast<std::uint8_t>(e.a), false);
+        if (e.fromGamepad) {
+            input_.keyEvent(static_cast<std::uint8_t>(e.a), e.kind == Kind::KeyDown,
+                            InputSource::Gamepad);
+        } else {
+            keyEvent(static_cast<std::uint8_t>(e.a), e.kind == Kind::KeyDown);
+        }
         break;
     case Kind::MouseMove:
         input_.mouseMotion(e.a, e.b);
         break;
     case Kind::ButtonDown:
-        input_.button(e.a, true);
-        break;
     case Kind::ButtonUp:
-        input_.button(e.a, false);
+        input_.button(e.a, e.kind == Kind::ButtonDown,
+                      e.fromGamepad ? InputSource::Gamepad : InputSource::Mouse);
         break;
     case Kind::Wheel:
         input_.wheel(e.a);

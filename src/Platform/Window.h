@@ -55,6 +55,8 @@ struct InjectedEvent {
     Kind kind;
     int a = 0; // key code, button index, dx or wheel notches
     int b = 0; // dy
+    // A key or button held by a game controller (a key stays down while any source holds it).
+    bool fromGamepad = false;
 };
 
 // The game's one top-level window and its message queue.

@@ -26,6 +26,18 @@ std::string parseCommand(std::istringstream& words, ScriptCommand& c) {
     if (!(words >> verb)) {
         return "missing command";
     }
+    if (verb == "pad") {
+        // What a game controller holds: its keys and buttons stay apart from the keyboard's.
+        std::string problem = parseCommand(words, c);
+        const Kind k = c.event.kind;
+        if (problem.empty() && (c.kind != ScriptCommand::Kind::Input || c.event.fromGamepad ||
+                                (k != Kind::KeyDown && k != Kind::KeyUp && k != Kind::ButtonDown &&
+                                 k != Kind::ButtonUp))) {
+            problem = "expected: pad key|button ...";
+        }
+        c.event.fromGamepad = true;
+        return problem;
+    }
     if (verb == "key") {
         bool down = false;
         std::string name;
@@ -112,6 +124,11 @@ std::string parseCommand(std::istringstream& words, ScriptCommand& c) {
 } // namespace
 
 std::string scriptWords(const Platform::InjectedEvent& e) {
+    if (e.fromGamepad) {
+        Platform::InjectedEvent plain = e;
+        plain.fromGamepad = false;
+        return "pad " + scriptWords(plain);
+    }
     switch (e.kind) {
     case Kind::KeyDown:
     case Kind::KeyUp:

@@ -15,6 +15,7 @@
 //   step 3 key up A                "step N": once N simulation steps have run
 //   pass 20 mouse 5 -3             relative mouse motion (dx, dy)
 //   pass 20 button down 0          mouse button 0-3 down/up (0 is the left button)
+//   pass 20 pad key down A         a key or button held by a game controller
 //   pass 21 wheel -2               wheel notches
 //   pass 30 screenshot menu.png    a PNG of the frame drawn by that pass (or step)
 //   pass 40 focus lost             focus lost/gained
