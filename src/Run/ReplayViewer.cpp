@@ -178,6 +178,7 @@ public:
     void duringWait(Platform::Window& window, Game& game) override {
         watch(window);
         overlayOn(game);
+        holdWhilePaused(window); // the splash and the credits wait too
         run_.duringWait(window, game);
     }
     // At the game's pace every frame; faster, no more than the screen shows (60 a second).

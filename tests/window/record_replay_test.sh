@@ -126,3 +126,32 @@ done
 grep -q ' state=1 .* px=\(3[1-9][0-9]\|[4-9][0-9][0-9]\)\.' "$tmp/own.log" ||
     fail "the replay of the game's own recording never ran right"
 echo "the game's own recording ($(wc -c <"$run") bytes) replays in the viewer"
+
+# Watched in the window: the corner's label in the pixel font (yellow) changes with ← (half the
+# speed, so that the short run lasts) and with Space (the pause), the game sees none of those
+# keys, and Escape leaves; no table is written and the replay is not recorded.
+(cd "$tmp/game" && exec "$build/skarnveil" --windowed --replay "$run") >"$tmp/watch.out" 2>&1 &
+game_pid=$!
+window=$(game_window)
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 1
+capture "$window" "$tmp/watch-1x.png"
+[ "$(count_colour "$tmp/watch-1x.png" 500 440 140 40 ffff00)" -gt 20 ] ||
+    fail "the replay shows no label in its corner"
+xdotool key Left
+sleep 0.5
+capture "$window" "$tmp/watch-half.png"
+xdotool key space
+sleep 0.5
+capture "$window" "$tmp/watch-paused.png"
+label() { convert "$1" -crop 140x40+500+440 +repage -fill black +opaque '#ffff00' png:- | md5sum; }
+[ "$(label "$tmp/watch-1x.png")" != "$(label "$tmp/watch-half.png")" ] ||
+    fail "the label does not change with the speed"
+[ "$(label "$tmp/watch-half.png")" != "$(label "$tmp/watch-paused.png")" ] ||
+    fail "the label does not show the pause"
+xdotool key Escape
+wait_exit 20
+[ "$status" = 0 ] || fail "leaving the replay gave status $status"
+[ ! -e "$tmp/game/score.tbl" ] || fail "the replay wrote score.tbl"
+[ "$(ls "$tmp/game/runs/"*.run | wc -l)" = 1 ] || fail "the replay was recorded"
+echo "watched in the window: the label follows the speed and the pause, Escape leaves"
