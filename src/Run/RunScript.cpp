@@ -28,13 +28,14 @@ std::string parseCommand(std::istringstream& words, ScriptCommand& c) {
     }
     if (verb == "pad") {
         // What a game controller holds: its keys and buttons stay apart from the keyboard's.
-        std::string problem = parseCommand(words, c);
-        const Kind k = c.event.kind;
-        if (problem.empty() && (c.kind != ScriptCommand::Kind::Input || c.event.fromGamepad ||
-                                (k != Kind::KeyDown && k != Kind::KeyUp && k != Kind::ButtonDown &&
-                                 k != Kind::ButtonUp))) {
-            problem = "expected: pad key|button ...";
+        // The next word is looked at first, so that no line can nest "pad" without end.
+        const auto at = words.tellg();
+        std::string next;
+        if (!(words >> next) || (next != "key" && next != "button")) {
+            return "expected: pad key|button ...";
         }
+        words.seekg(at);
+        std::string problem = parseCommand(words, c);
         c.event.fromGamepad = true;
         return problem;
     }
