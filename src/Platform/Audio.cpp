@@ -370,7 +370,7 @@ void Audio::queue(std::span<const std::int16_t> frames, bool anyPlaying) {
     const std::uint32_t bytesPerMs =
         static_cast<std::uint32_t>(shared_->rate) * kDeviceChannels * 2 / 1000;
     const std::uint32_t queued = SDL_GetQueuedAudioSize(queueDevice_);
-    if (queued > 120 * bytesPerMs) {
+    if (queued > 90 * bytesPerMs) {
         return;
     }
     if (anyPlaying && queued < 30 * bytesPerMs) {
