@@ -24,5 +24,9 @@ int main(int argc, char** argv) {
     if (!commandLine.replayFile.empty()) {
         return watchReplay(commandLine.replayFile, commandLine.window);
     }
-    return playInWindow({commandLine.window, commandLine.record, commandLine.ghost});
+    WindowPlay play;
+    play.window = commandLine.window;
+    play.record = commandLine.record;
+    play.ghost = commandLine.ghost;
+    return playInWindow(play);
 }

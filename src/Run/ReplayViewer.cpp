@@ -317,6 +317,9 @@ int watchReplay(const std::string& path, const Platform::WindowConfig& windowCon
     config.queuedAudio = true;
     config.keepScores = false;
     config.calendar = runCalendar(paced, calendarStart);
+    if (options.configure) {
+        options.configure(config);
+    }
     const int result = runGame(config);
     if (!run.replayDivergence().empty()) {
         std::fprintf(stderr, "skarnveil: the replay left the recording: %s\n",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -7,6 +8,8 @@
 #include "Platform/Clock.h"
 #include "Platform/Window.h"
 #include "Run/RunScript.h"
+
+struct LaunchConfig;
 
 // What the person watching a replay does with the keys: Space pauses and resumes, Right and Left
 // step the speed up and down (1/4, 1/2, 1, 2, 4, 8 times the game's pace), Escape leaves. Every
@@ -66,6 +69,8 @@ struct ReplayOptions {
     double speed = 1.0;
     // The clock the pace is kept on; none: the system's.
     Platform::Clock* realClock = nullptr;
+    // Whatever else the command line sets on the run (told the config just before it starts).
+    std::function<void(LaunchConfig&)> configure;
 };
 
 // `skarnveil --replay FILE`: plays the recording in the window at its pace, with its sounds,

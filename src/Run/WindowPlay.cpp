@@ -52,6 +52,9 @@ int playInWindow(const WindowPlay& play) {
     if (recording == nullptr) {
         LaunchConfig config{real, play.window, observers.empty() ? nullptr : &observers};
         config.ghost = ghost ? &ghost->ghost() : nullptr;
+        if (play.configure) {
+            play.configure(config);
+        }
         return runGame(config);
     }
     // What a replay reads must be what the recording saw: time read at the sleeps only, sounds
@@ -60,6 +63,9 @@ int playInWindow(const WindowPlay& play) {
     config.queuedAudio = true;
     config.calendar = runCalendar(sampled, static_cast<std::int64_t>(start));
     config.ghost = ghost ? &ghost->ghost() : nullptr;
+    if (play.configure) {
+        play.configure(config);
+    }
     const int result = runGame(config);
     recording->finish();
     if (!script) {
