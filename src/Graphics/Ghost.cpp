@@ -4,8 +4,23 @@
 
 void Ghost::setPath(std::vector<Point> path) {
     path_ = std::move(path);
+    facesLeft_ = false;
+    placed_ = false;
     std::stable_sort(path_.begin(), path_.end(),
                      [](const Point& a, const Point& b) { return a.levelMs < b.levelMs; });
+}
+
+void Ghost::setTime(double levelMs) {
+    now_ = levelMs;
+    const float x = position().x;
+    // Standing still (or jumping straight up) it keeps looking the way it went.
+    if (placed_ && x < lastX_ - 0.01f) {
+        facesLeft_ = true;
+    } else if (placed_ && x > lastX_ + 0.01f) {
+        facesLeft_ = false;
+    }
+    lastX_ = x;
+    placed_ = !path_.empty();
 }
 
 bool Ghost::visible() const {

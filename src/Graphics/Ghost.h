@@ -18,14 +18,19 @@ public:
     // The path of one level, in time order; empty: no ghost.
     void setPath(std::vector<Point> path);
     // The level's game time now.
-    void setTime(double levelMs) { now_ = levelMs; }
+    void setTime(double levelMs);
 
     // Shown from the path's first point to its last (the ghost's run ended the level there).
     bool visible() const;
     // Between the two points around the time now, in a straight line.
     Vector3 position() const;
+    // Whether the figure looks left: the way the best run last moved across.
+    bool facesLeft() const { return facesLeft_; }
 
 private:
     std::vector<Point> path_;
     double now_ = 0.0;
+    bool facesLeft_ = false;
+    bool placed_ = false; // lastX_ is where it stood at the last time given
+    float lastX_ = 0.0f;
 };

@@ -176,10 +176,30 @@ void Renderer::drawSprite(const _SPRITE::Sprite& sprite, int scrollX, int scroll
     place(animated, &sprite.currentImage(), sprite.visible, sprite.position, scrollX, scrollY);
 }
 
+namespace {
+// A sprite's transform, turned the other way when asked: the ghost looks where its run went.
+class TurnedCopy final : public _GRAPHICS::Transformable {
+public:
+    TurnedCopy(const _GRAPHICS::Transformable& from, bool facesLeft)
+        : Transformable(from), pivot_(from.getPivot() != nullptr ? *from.getPivot() : Vector3()),
+          centre_(from.getDrawCenter() != nullptr ? *from.getDrawCenter() : pivot_) {
+        if (isMirrored() != facesLeft) {
+            mirror();
+        }
+    }
+    const Vector3* getPivot() const override { return &pivot_; }
+    const Vector3* getDrawCenter() const override { return &centre_; }
+
+private:
+    Vector3 pivot_, centre_;
+};
+} // namespace
+
 void Renderer::drawSpriteAt(const _SPRITE::Sprite& sprite, const Vector3& position,
-                            unsigned alpha, int scrollX, int scrollY) {
+                            bool facesLeft, unsigned alpha, int scrollX, int scrollY) {
     const _GRAPHICS::AnimatedObject& animated = sprite;
-    place(animated, &sprite.currentImage(), sprite.visible, position, scrollX, scrollY,
+    const TurnedCopy turned(animated, facesLeft);
+    place(turned, &sprite.currentImage(), true, position, scrollX, scrollY,
           (std::min(alpha, 255u) << 24) | 0x00FFFFFFu);
 }
 

@@ -268,7 +268,8 @@ void Graphics::drawGame() {
     renderer_.drawSpriteList(spriteList_, player);
     _PLAYER::Weapon* weapon = player != nullptr ? player->getCurrentWeapon() : nullptr;
     if (player != nullptr && ghost_ != nullptr && ghost_->visible()) {
-        renderer_.drawSpriteAt(*player, ghost_->position(), Ghost::kAlpha, cameraLeft(), scrollY);
+        renderer_.drawSpriteAt(*player, ghost_->position(), ghost_->facesLeft(), Ghost::kAlpha,
+                               cameraLeft(), scrollY);
     }
     if (player != nullptr) {
         renderer_.drawSprite(*player, cameraLeft(), scrollY);
