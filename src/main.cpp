@@ -4,6 +4,8 @@
 #include "Run/Settings.h"
 #include "Game/GameMain.h"
 #include "Platform/Clock.h"
+#include "Run/ReplayViewer.h"
+#include "Run/WindowPlay.h"
 
 int main(int argc, char** argv) {
     const CommandLine commandLine = parseWithSettings(argc, argv);
@@ -23,9 +25,16 @@ int main(int argc, char** argv) {
     if (commandLine.saveSettings) {
         saveSettings(commandLine);
     }
-    Platform::SystemClock clock;
-    LaunchConfig config{clock, commandLine.window, nullptr};
-    config.timer = commandLine.timer;
-    config.mix = commandLine.mix;
-    return runGame(config);
+    if (!commandLine.replayFile.empty()) {
+        return watchReplay(commandLine.replayFile, commandLine.window);
+    }
+    WindowPlay play;
+    play.window = commandLine.window;
+    play.record = commandLine.record;
+    play.ghost = commandLine.ghost;
+    play.configure = [&commandLine](LaunchConfig& config) {
+        config.timer = commandLine.timer;
+        config.mix = commandLine.mix;
+    };
+    return playInWindow(play);
 }

@@ -151,8 +151,9 @@ static int playGame(const LaunchConfig& config) {
         game.mInput = &mInput;
         ItemManager mItemManager;
         game.mItemManager = &mItemManager;
-        SoundManager mSoundManager(window, config.manualAudio ? SoundManager::Output::Manual
-                                                              : SoundManager::Output::Device);
+        SoundManager mSoundManager(window, config.manualAudio   ? SoundManager::Output::Manual
+                                           : config.queuedAudio ? SoundManager::Output::Queued
+                                                                : SoundManager::Output::Device);
         game.mSoundManager = &mSoundManager;
         if (config.calendar) {
             mSoundManager.setCalendar(config.calendar);
@@ -162,9 +163,12 @@ static int playGame(const LaunchConfig& config) {
         }
         Scoreboard mScoreboard;
         game.mScoreboard = &mScoreboard;
-        if (config.timer) {
+        // A replay keeps no best times, as it keeps no scores.
+        if (config.timer && config.keepScores) {
             game.mLevelTimer = &levelTimer.emplace(timesTable.emplace());
         }
+        mScoreboard.setReadOnly(!config.keepScores);
+        mGraphics.setGhost(config.ghost);
 
         if (config.observer != nullptr) {
             mGraphics.setWaitHook([&] { config.observer->duringWait(window, game); });

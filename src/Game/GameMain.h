@@ -8,6 +8,7 @@
 #include "Sound/SoundMix.h"
 
 class Game;
+class Ghost;
 namespace Platform {
 class Clock;
 }
@@ -40,6 +41,13 @@ struct LaunchConfig {
     bool timer = false;
     // The sound level asked for.
     SoundMix mix{};
+    // Recorded runs and their replays: sounds mixed on the run's clock, as by hand, and played
+    // on the device as well (see SoundManager::Output::Queued).
+    bool queuedAudio = false;
+    // A replay: "score.tbl" is read but never written.
+    bool keepScores = true;
+    // The best run's figure drawn alongside the player, or none.
+    const Ghost* ghost = nullptr;
 
     // A run without a display or a sound device, on a clock of the caller's (the headless driver,
     // the benchmarks): its sounds are mixed on that clock and its calendar stands at `calendar`.

@@ -172,5 +172,8 @@ std::string Scoreboard::tableText() const {
 }
 
 void Scoreboard::save() {
+    if (mReadOnly) {
+        return;
+    }
     mFile.save(tableText());
 }

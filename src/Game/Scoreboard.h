@@ -47,6 +47,9 @@ public:
     // The table as it is written to the file.
     std::string tableText() const;
 
+    // A replay shows the table and names typed into it, but never writes the file.
+    void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
+
 private:
     void save();
     void load();
@@ -57,4 +60,5 @@ private:
     int mNamePos = 0;
     bool mEnteringName = false;
     TableFile mFile;
+    bool mReadOnly = false;
 };

@@ -13,6 +13,7 @@
 #include "Graphics/ZList.h"
 #include "Physics/Vector3.h"
 
+class Ghost;
 namespace Platform {
 class Window;
 }
@@ -77,6 +78,8 @@ public:
     }
     void unlockCamera() { cameraLocked = false; }
     bool isCameraLocked() const { return cameraLocked; }
+    // A best run's figure drawn with the player (none: not drawn).
+    void setGhost(const Ghost* ghost) { ghost_ = ghost; }
 
     // The camera's steps, public for the tests that drive them one by one.
     void followPlayer();
@@ -115,6 +118,7 @@ public:
     _GRAPHICS::ZList foreground, mainLayer, middleLayer, background;
     _GRAPHICS::Tile hudFrame{0, 0, nullptr};
     bool showBossBar = false;
+    const Ghost* ghost_ = nullptr;
 
 private:
     // Loads the picture into the slot and draws it as the frame; presented by the caller.

@@ -1,5 +1,6 @@
 #include "Graphics/Renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Graphics/Graphics.h"
@@ -128,7 +129,8 @@ int Renderer::cameraTop() const {
 }
 
 void Renderer::place(const _GRAPHICS::Transformable& object, const _GRAPHICS::Image* image,
-                     bool visible, const Vector3& position, int scrollX, int scrollY) {
+                     bool visible, const Vector3& position, int scrollX, int scrollY,
+                     std::uint32_t tint) {
     if (!device_ || !batchOpen_ || image == nullptr || image == blankImage() || !visible) {
         return;
     }
@@ -161,7 +163,7 @@ void Renderer::place(const _GRAPHICS::Transformable& object, const _GRAPHICS::Im
         const Vector3* objectPivot = object.getPivot();
         world.m[3][0] -= objectPivot != nullptr ? objectPivot->x : 0.0f;
     }
-    device_->drawQuad(**image->textureSlot, source, pivot.x, pivot.y, &world.m[0][0], kUntinted);
+    device_->drawQuad(**image->textureSlot, source, pivot.x, pivot.y, &world.m[0][0], tint);
     ++quads_;
 }
 
@@ -172,6 +174,33 @@ void Renderer::drawTile(const _GRAPHICS::Tile& tile, int scrollX, int scrollY) {
 void Renderer::drawSprite(const _SPRITE::Sprite& sprite, int scrollX, int scrollY) {
     const _GRAPHICS::AnimatedObject& animated = sprite;
     place(animated, &sprite.currentImage(), sprite.visible, sprite.position, scrollX, scrollY);
+}
+
+namespace {
+// A sprite's transform, turned the other way when asked: the ghost looks where its run went.
+class TurnedCopy final : public _GRAPHICS::Transformable {
+public:
+    TurnedCopy(const _GRAPHICS::Transformable& from, bool facesLeft)
+        : Transformable(from), pivot_(from.getPivot() != nullptr ? *from.getPivot() : Vector3()),
+          centre_(from.getDrawCenter() != nullptr ? *from.getDrawCenter() : pivot_) {
+        if (isMirrored() != facesLeft) {
+            mirror();
+        }
+    }
+    const Vector3* getPivot() const override { return &pivot_; }
+    const Vector3* getDrawCenter() const override { return &centre_; }
+
+private:
+    Vector3 pivot_, centre_;
+};
+} // namespace
+
+void Renderer::drawSpriteAt(const _SPRITE::Sprite& sprite, const Vector3& position,
+                            bool facesLeft, unsigned alpha, int scrollX, int scrollY) {
+    const _GRAPHICS::AnimatedObject& animated = sprite;
+    const TurnedCopy turned(animated, facesLeft);
+    place(turned, &sprite.currentImage(), true, position, scrollX, scrollY,
+          (std::min(alpha, 255u) << 24) | 0x00FFFFFFu);
 }
 
 void Renderer::drawItem(const _ITEM::Item& item, int scrollX, int scrollY) {

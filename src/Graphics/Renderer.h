@@ -75,6 +75,10 @@ public:
     // Any sprite: those of the game's list, the player and the player's weapon alike (a
     // weapon answers its own draw centre).
     void drawSprite(const _SPRITE::Sprite& sprite, int scrollX, int scrollY);
+    // The sprite's picture of the moment as it would be drawn at another position, looking
+    // left or right, at that opacity (0 to 255): the ghost of a best run.
+    void drawSpriteAt(const _SPRITE::Sprite& sprite, const Vector3& position, bool facesLeft,
+                      unsigned alpha, int scrollX, int scrollY);
     void drawItem(const _ITEM::Item& item, int scrollX, int scrollY);
     // The layer's drawing window with the layer's own scroll and the camera's top.
     void drawZList(const _GRAPHICS::ZList& layer);
@@ -102,7 +106,8 @@ public:
 private:
     // The common placement of tiles, sprites and items.
     void place(const _GRAPHICS::Transformable& object, const _GRAPHICS::Image* image, bool visible,
-               const Vector3& position, int scrollX, int scrollY);
+               const Vector3& position, int scrollX, int scrollY,
+               std::uint32_t tint = 0xFFFFFFFF);
     const _GRAPHICS::Image* blankImage() const;
     int cameraLeft() const;
     int cameraTop() const;

@@ -7,6 +7,7 @@
 #include "Game/ItemManager.h"
 #include "Game/Scoreboard.h"
 #include "Graphics/Graphics.h"
+#include "Graphics/Ghost.h"
 #include "Platform/Clock.h"
 #include "Platform/InputState.h"
 #include "Platform/KeyCodes.h"
@@ -271,6 +272,10 @@ void Graphics::drawGame() {
     // half-transparent edges are not blended twice.
     renderer_.drawSpriteList(spriteList_, player);
     _PLAYER::Weapon* weapon = player != nullptr ? player->getCurrentWeapon() : nullptr;
+    if (player != nullptr && ghost_ != nullptr && ghost_->visible()) {
+        renderer_.drawSpriteAt(*player, ghost_->position(), ghost_->facesLeft(), Ghost::kAlpha,
+                               cameraLeft(), scrollY);
+    }
     if (player != nullptr) {
         renderer_.drawSprite(*player, cameraLeft(), scrollY);
     }

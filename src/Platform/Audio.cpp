@@ -333,11 +333,62 @@ std::unique_ptr<Audio> Audio::open(int preferredRate) {
     return std::unique_ptr<Audio>(new Audio(std::move(shared), device));
 }
 
+std::unique_ptr<Audio> Audio::openQueued(int preferredRate) {
+    auto shared = makeShared(preferredRate);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return std::unique_ptr<Audio>(new Audio(std::move(shared), 0));
+    }
+    SDL_AudioSpec want{};
+    want.freq = shared->rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kDeviceChannels;
+    want.samples = 512;
+    want.callback = nullptr; // fed with SDL_QueueAudio
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::unique_ptr<Audio>(new Audio(std::move(shared), 0));
+    }
+    if (have.freq > 0) {
+        shared->rate = have.freq;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    std::unique_ptr<Audio> audio(new Audio(std::move(shared), 0));
+    audio->queueDevice_ = device;
+    return audio;
+}
+
+// The run's clock and the device's drift apart a little: the queue is kept between a floor,
+// topped up with silence before a sound so that it does not run dry in the middle, and a
+// ceiling, above which mixed time is dropped, so that the delay never grows.
+void Audio::queue(std::span<const std::int16_t> frames, bool anyPlaying) {
+    if (queueDevice_ == 0 || queueMuted_) {
+        return;
+    }
+    const std::uint32_t bytesPerMs =
+        static_cast<std::uint32_t>(shared_->rate) * kDeviceChannels * 2 / 1000;
+    const std::uint32_t queued = SDL_GetQueuedAudioSize(queueDevice_);
+    if (queued > 90 * bytesPerMs) {
+        return;
+    }
+    if (anyPlaying && queued < 30 * bytesPerMs) {
+        const std::vector<std::int16_t> silence((45 * bytesPerMs - queued) / 2 & ~1u, 0);
+        SDL_QueueAudio(queueDevice_, silence.data(), static_cast<Uint32>(silence.size() * 2));
+    }
+    SDL_QueueAudio(queueDevice_, frames.data(), static_cast<Uint32>(frames.size() * 2));
+}
+
 std::unique_ptr<Audio> Audio::openManual(int rate) {
     return std::unique_ptr<Audio>(new Audio(makeShared(rate), 0));
 }
 
 Audio::~Audio() {
+    if (queueDevice_ != 0) {
+        SDL_CloseAudioDevice(queueDevice_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_); // waits for a running callback
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -387,7 +438,14 @@ void Audio::advance(double milliseconds) {
                                        : kChunkFrames;
         whole -= static_cast<double>(frames);
         std::lock_guard lock(shared_->mutex);
-        Mixer::mix(shared_->voices, std::span(scratch_).first(frames * kDeviceChannels));
+        const auto mixed = std::span(scratch_).first(frames * kDeviceChannels);
+        const bool anyBefore = std::any_of(shared_->voices.begin(), shared_->voices.end(),
+                                           [](const Voice* voice) { return voice->playing; });
+        Mixer::mix(shared_->voices, mixed);
+        // A device that runs dry plays silence by itself: only sounds are queued.
+        if (anyBefore) {
+            queue(mixed, true);
+        }
         // Time with nothing playing changes nothing: skip the rest of a long advance.
         if (std::none_of(shared_->voices.begin(), shared_->voices.end(),
                          [](const Voice* voice) { return voice->playing; })) {

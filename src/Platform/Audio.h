@@ -22,12 +22,19 @@ public:
     static std::unique_ptr<Audio> open(int preferredRate = kDefaultRate);
     // No device at all: mixing runs by hand at the given rate (tests, headless runs).
     static std::unique_ptr<Audio> openManual(int rate = kDefaultRate);
+    // Mixed by hand on the caller's clock, as openManual, and what advance() mixes is queued on
+    // the playback device: what plays, stops and ends depends on that clock only, never on the
+    // device, so a recorded run and its replay hear the same while the player hears it too.
+    // Without a device it is openManual.
+    static std::unique_ptr<Audio> openQueued(int preferredRate = kDefaultRate);
+    // Queued output is dropped instead of played (a replay faster or slower than the game).
+    void setQueueMuted(bool muted) { queueMuted_ = muted; }
 
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    bool deviceOpen() const { return device_ != 0; }
+    bool deviceOpen() const { return device_ != 0 || queueDevice_ != 0; }
     int rate() const;
 
     // A buffer of the given size in bytes holding PCM in the given format. Supported: plain PCM,
@@ -47,7 +54,11 @@ private:
     Audio(std::shared_ptr<AudioShared> shared, std::uint32_t device);
 
     std::shared_ptr<AudioShared> shared_;
+    void queue(std::span<const std::int16_t> frames, bool anyPlaying);
+
     std::uint32_t device_ = 0; // 0: no device
+    std::uint32_t queueDevice_ = 0; // the device fed by advance(), or 0
+    bool queueMuted_ = false;
     double pendingFrames_ = 0.0;
     std::vector<std::int16_t> scratch_;
 };

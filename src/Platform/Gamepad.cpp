@@ -5,6 +5,7 @@
 
 #include "Platform/InputState.h"
 #include "Platform/KeyCodes.h"
+#include "Platform/Window.h"
 
 namespace Platform {
 
@@ -109,8 +110,10 @@ void Gamepads::handleEvent(const SDL_Event& event) {
             // The shoulders step through the weapons like one notch of the wheel.
             if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
                 input_.wheel(1);
+                tell({InjectedEvent::Kind::Wheel, 1});
             } else if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) {
                 input_.wheel(-1);
+                tell({InjectedEvent::Kind::Wheel, -1});
             }
         }
         pad->buttons[b] = down;
@@ -148,6 +151,7 @@ void Gamepads::apply() {
     const auto key = [this](bool before, bool after, std::uint8_t code) {
         if (before != after) {
             input_.keyEvent(code, after, InputSource::Gamepad);
+            tell({after ? InjectedEvent::Kind::KeyDown : InjectedEvent::Kind::KeyUp, code, 0, true});
         }
     };
     key(applied_.left, now.left, Key::A);
@@ -157,8 +161,16 @@ void Gamepads::apply() {
     key(applied_.escape, now.escape, Key::Escape);
     if (applied_.fire != now.fire) {
         input_.button(0, now.fire, InputSource::Gamepad);
+        tell({now.fire ? InjectedEvent::Kind::ButtonDown : InjectedEvent::Kind::ButtonUp, 0, 0,
+              true});
     }
     applied_ = now;
+}
+
+void Gamepads::tell(const InjectedEvent& event) {
+    if (tap_) {
+        tap_(event);
+    }
 }
 
 void Gamepads::forgetApplied() {
@@ -189,6 +201,7 @@ void Gamepads::update(std::int64_t counter, std::int64_t frequency) {
     carryY_ -= dy;
     if (dx != 0.0 || dy != 0.0) {
         input_.mouseMotion(static_cast<int>(dx), static_cast<int>(dy));
+        tell({InjectedEvent::Kind::MouseMove, static_cast<int>(dx), static_cast<int>(dy)});
     }
 }
 

@@ -4,11 +4,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Platform {
 
 class InputState;
+struct InjectedEvent;
 
 // Every connected SDL game controller feeds the key table and mouse the game already reads:
 // left stick or d-pad left/right hold A/D, the south button W (jump), Start Return, Back
@@ -40,6 +42,9 @@ public:
     // their next event.
     void forgetApplied();
     int connected() const { return static_cast<int>(pads_.size()); }
+    // Told every change the controllers make to the keys, buttons, wheel and cursor, as the
+    // injected event with the same effect (a recording replays it).
+    void setTap(std::function<void(const InjectedEvent&)> tap) { tap_ = std::move(tap); }
 
 private:
     struct Pad {
@@ -59,7 +64,10 @@ private:
     Pad* find(SDL_JoystickID id);
     void apply();
 
+    void tell(const InjectedEvent& event);
+
     InputState& input_;
+    std::function<void(const InjectedEvent&)> tap_;
     std::vector<Pad> pads_;
     Held applied_;
     bool started_ = false;

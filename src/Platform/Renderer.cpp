@@ -499,6 +499,9 @@ void Renderer::drawText(const Font& font, int x, int y, const std::string& text,
 }
 
 void Renderer::endFrame() {
+    if (overlay_ && inFrame_) {
+        overlay_();
+    }
     inFrame_ = false;
     SDL_SetRenderTarget(native_, nullptr);
     SDL_SetRenderDrawColor(native_, 0, 0, 0, 255);

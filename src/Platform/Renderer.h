@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -68,6 +69,9 @@ public:
 
     // Shows the frame in the window, letterboxed, and presents it.
     void endFrame();
+    // Drawn into every frame just before endFrame shows it (and so in its screenshots too): what
+    // a replay's viewer says over the game's picture.
+    void setFrameOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
 
     // Drawing over the last frame instead of a cleared one (an overlay such as the pause
     // screen), until endFrame. RendererOverlay.cpp.
@@ -91,6 +95,7 @@ private:
     std::shared_ptr<const void> alive_;
     bool software_;
     bool inFrame_ = false;
+    std::function<void()> overlay_;
     std::map<std::string, std::future<SDL_Surface*>> prefetched_;
     // Read-ahead pictures once taken, for the next load of the same picture.
     std::map<std::string, SDL_Surface*> kept_;

@@ -82,7 +82,10 @@ Window::Window(const WindowConfig& config)
         return;
     }
     // A headless window has no window manager to give it focus; it always has it.
-    focused_ = headless_;
+    // A replay's game has the focus its recording gives it, from the focus of a headless one
+    // (a real window's recording starts by losing it).
+    focused_ = headless_ || config.watchOnly;
+    watchOnly_ = config.watchOnly;
     const bool wantGamepads =
         config.gamepads == GamepadUse::On || (config.gamepads == GamepadUse::Auto && !headless_);
     if (wantGamepads) {
@@ -92,6 +95,12 @@ Window::Window(const WindowConfig& config)
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         }
         gamepads_ = std::make_unique<Gamepads>(input_);
+        // What the controllers do goes into a recording like the keyboard and the mouse.
+        gamepads_->setTap([this](const InjectedEvent& e) {
+            if (tap_) {
+                tap_(e);
+            }
+        });
         if (!gamepads_->start()) {
             gamepads_.reset(); // no controller support: keyboard and mouse only
         }
@@ -229,7 +238,7 @@ void Window::applyPointer() {
         return;
     }
     pointerHeld_ = held;
-    if (headless_ || native_->window == nullptr) {
+    if (headless_ || watchOnly_ || native_->window == nullptr) {
         return;
     }
     SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE);
@@ -299,19 +308,21 @@ void Window::applyInjected(const InjectedEvent& e) {
     using Kind = InjectedEvent::Kind;
     switch (e.kind) {
     case Kind::KeyDown:
-        keyEvent(static_cast<std::uint8_t>(e.a), true);
-        break;
     case Kind::KeyUp:
-        keyEvent(static_cast<std::uint8_t>(e.a), false);
+        if (e.fromGamepad) {
+            input_.keyEvent(static_cast<std::uint8_t>(e.a), e.kind == Kind::KeyDown,
+                            InputSource::Gamepad);
+        } else {
+            keyEvent(static_cast<std::uint8_t>(e.a), e.kind == Kind::KeyDown);
+        }
         break;
     case Kind::MouseMove:
         input_.mouseMotion(e.a, e.b);
         break;
     case Kind::ButtonDown:
-        input_.button(e.a, true);
-        break;
     case Kind::ButtonUp:
-        input_.button(e.a, false);
+        input_.button(e.a, e.kind == Kind::ButtonDown,
+                      e.fromGamepad ? InputSource::Gamepad : InputSource::Mouse);
         break;
     case Kind::Wheel:
         input_.wheel(e.a);
@@ -332,6 +343,9 @@ void Window::applyInjected(const InjectedEvent& e) {
 }
 
 void Window::applySystem(const InjectedEvent& e) {
+    if (filter_ && filter_(e)) {
+        return;
+    }
     if (tap_) {
         tap_(e);
     }

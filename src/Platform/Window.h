@@ -31,6 +31,8 @@ struct WindowConfig {
     int scale = 1;
     GamepadUse gamepads = GamepadUse::Auto;
     RendererChoice renderer = RendererChoice::Auto;
+    // Someone watches a replay: the system's pointer is never held by the game.
+    bool watchOnly = false;
 };
 
 // Why no window could be made.
@@ -53,6 +55,8 @@ struct InjectedEvent {
     Kind kind;
     int a = 0; // key code, button index, dx or wheel notches
     int b = 0; // dy
+    // A key or button held by a game controller (a key stays down while any source holds it).
+    bool fromGamepad = false;
 };
 
 // The game's one top-level window and its message queue.
@@ -127,6 +131,12 @@ public:
     // Told every event a drain takes from the system, as the injected event with the same
     // effect on the game (a recording of the run replays it through inject()).
     void setEventTap(std::function<void(const InjectedEvent&)> tap) { tap_ = std::move(tap); }
+    // Shown every event a drain takes from the system before the game sees it; an event the
+    // filter answers true for is the filter's alone (a replay's viewer keeps the keys it uses
+    // and the player's hands away from the recorded game).
+    void setSystemFilter(std::function<bool(const InjectedEvent&)> filter) {
+        filter_ = std::move(filter);
+    }
 
     struct Native;
     Native& native() { return *native_; }
@@ -149,6 +159,8 @@ private:
     const Clock* clock_ = nullptr;
     std::deque<InjectedEvent> injected_;
     std::function<void(const InjectedEvent&)> tap_;
+    std::function<bool(const InjectedEvent&)> filter_;
+    bool watchOnly_ = false;
     DisplayMode mode_;
     int scale_;
     int askedScale_ = 1;

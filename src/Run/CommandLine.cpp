@@ -29,13 +29,18 @@ std::string usageText() {
            "                 [--renderer auto|gpu|software] [--help] [--version]\n"
            "                 [--timer] [--volume N] [--music-volume N] [--effects-volume N]\n"
            "                 [--mute] [--save-settings]\n"
+           "                 [--no-record] [--replay FILE] [--ghost]\n"
            "  --fullscreen  play full-screen (the default)\n"
            "  --windowed    play in a window\n"
            "  --scale N     play in a window of N times the 640 x 480 picture (1 to " +
            std::to_string(Platform::Window::kMaxScale) +
            ")\n"
            "  --renderer R  draw on the graphics card (gpu), in software, or (auto, the\n"
-           "                default) on the card unless its OpenGL is a software one\n" +
+           "                default) on the card unless its OpenGL is a software one\n"
+           "  --no-record   do not record the game into runs/\n"
+           "  --replay FILE watch a recorded run (Space pauses, Left and Right change the\n"
+           "                speed, Escape leaves)\n"
+           "  --ghost       show the best run of each level beside the player\n" +
            playOptionsUsage() +
            "  --help        show this text\n"
            "  --version     show the version\n"
@@ -111,6 +116,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                    parsePlayOption(argc, argv, i, result, &problem) != PlayOption::NotOne) {
             if (!problem.empty()) {
                 return fail(problem);
+            }
+        } else if (arg == "--no-record") {
+            result.record = false;
+        } else if (arg == "--ghost") {
+            result.ghost = true;
+        } else if (arg == "--replay" || arg.starts_with("--replay=")) {
+            if (arg == "--replay" && i + 1 >= argc) {
+                return fail("--replay needs a recording");
+            }
+            result.replayFile = arg == "--replay" ? argv[++i] : std::string(arg.substr(9));
+            if (result.replayFile.empty()) {
+                return fail("--replay needs a recording");
             }
         } else {
             return fail("unknown option '" + std::string(arg) + "'");

@@ -16,6 +16,10 @@ struct CommandLine {
     bool timer = false;
     SoundMix mix{};
     bool saveSettings = false;
+    // Recording and watching runs.
+    bool record = true;      // --no-record turns it off
+    bool ghost = false;      // --ghost
+    std::string replayFile;  // --replay FILE: watch it instead of playing
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

@@ -3,10 +3,10 @@
 #include "Platform/Clock.h"
 
 RunRecorder::RunRecorder(std::ostream& script, Platform::SampledClock& clock,
-                         std::int64_t calendarStart, std::ostream* log)
+                         std::int64_t calendarStart, std::ostream* log, const char* header)
     : script_(script), logStream_(log), log_(RunScript{}, log, std::string(), 1) {
     log_.setOpenEnded(true);
-    script_ << "# Recorded by skarnveil-headless --record; replay it with skarnveil-headless.\n"
+    script_ << header << '\n'
             << "pass 0 calendar " << calendarStart << std::endl;
     // The sleep of a pass comes after its beforePass; any other sleep is a wait slice's, made
     // before that slice's hook.
@@ -19,6 +19,11 @@ RunRecorder::RunRecorder(std::ostream& script, Platform::SampledClock& clock,
         }
         script_ << " clock " << ticks << "\n";
     });
+}
+
+void RunRecorder::note(const std::string& line) {
+    script_ << line << '\n';
+    unflushed_ = true;
 }
 
 void RunRecorder::write(const std::string& words) {

@@ -17,8 +17,11 @@ class SampledClock;
 // times as the real one did. Also writes the run's own state log when given one.
 class RunRecorder : public LoopObserver {
 public:
+    // header: the recording's first line, a comment.
     RunRecorder(std::ostream& script, Platform::SampledClock& clock, std::int64_t calendarStart,
-                std::ostream* log);
+                std::ostream* log,
+                const char* header = "# Recorded by skarnveil-headless --record; replay it with "
+                                     "skarnveil-headless.");
 
     void beforePass(int pass, Platform::Window& window) override;
     void afterPass(int pass, bool stepped, Game& game) override;
@@ -27,6 +30,8 @@ public:
     // only in passes that step, so a replay left to end after its last input would end a pass
     // early whenever that input came in a pass without a step.
     void finish();
+    // A whole line of the recording's own (what it was made with, the player's path).
+    void note(const std::string& line);
 
 private:
     void attach(Platform::Window& window);

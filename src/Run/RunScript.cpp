@@ -26,6 +26,19 @@ std::string parseCommand(std::istringstream& words, ScriptCommand& c) {
     if (!(words >> verb)) {
         return "missing command";
     }
+    if (verb == "pad") {
+        // What a game controller holds: its keys and buttons stay apart from the keyboard's.
+        // The next word is looked at first, so that no line can nest "pad" without end.
+        const auto at = words.tellg();
+        std::string next;
+        if (!(words >> next) || (next != "key" && next != "button")) {
+            return "expected: pad key|button ...";
+        }
+        words.seekg(at);
+        std::string problem = parseCommand(words, c);
+        c.event.fromGamepad = true;
+        return problem;
+    }
     if (verb == "key") {
         bool down = false;
         std::string name;
@@ -81,6 +94,17 @@ std::string parseCommand(std::istringstream& words, ScriptCommand& c) {
         if (!(words >> c.ticks)) {
             return "expected: calendar SECONDS";
         }
+    } else if (verb == "version" || verb == "pack") {
+        c.kind = verb == "version" ? ScriptCommand::Kind::Version : ScriptCommand::Kind::Pack;
+        if (!(words >> c.file)) {
+            return "expected: " + verb + " WORD";
+        }
+    } else if (verb == "trail") {
+        c.kind = ScriptCommand::Kind::Trail;
+        TrailPoint& p = c.point;
+        if (!(words >> p.game >> p.level >> p.levelMs >> p.x >> p.y) || !(p.levelMs >= 0.0)) {
+            return "expected: trail GAME LEVEL MS X Y";
+        }
     } else if (verb == "screenshot") {
         c.kind = ScriptCommand::Kind::Screenshot;
         if (!(words >> c.file)) {
@@ -101,6 +125,11 @@ std::string parseCommand(std::istringstream& words, ScriptCommand& c) {
 } // namespace
 
 std::string scriptWords(const Platform::InjectedEvent& e) {
+    if (e.fromGamepad) {
+        Platform::InjectedEvent plain = e;
+        plain.fromGamepad = false;
+        return "pad " + scriptWords(plain);
+    }
     switch (e.kind) {
     case Kind::KeyDown:
     case Kind::KeyUp:
@@ -160,6 +189,18 @@ std::optional<RunScript> parseRunScript(std::istream& in, ScriptError& error) {
                 return std::nullopt;
             }
             script.calendar = c.ticks;
+            continue;
+        }
+        if (c.kind == ScriptCommand::Kind::Version || c.kind == ScriptCommand::Kind::Pack) {
+            if (c.stamp != ScriptCommand::Stamp::Pass || c.at != 0) {
+                error = {number, "the version and the pack are named at pass 0"};
+                return std::nullopt;
+            }
+            (c.kind == ScriptCommand::Kind::Version ? script.version : script.pack) = c.file;
+            continue;
+        }
+        if (c.kind == ScriptCommand::Kind::Trail) {
+            script.trail.push_back(c.point);
             continue;
         }
         if (c.kind == ScriptCommand::Kind::Clock) {

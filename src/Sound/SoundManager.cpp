@@ -40,10 +40,15 @@ std::int64_t systemSeconds() {
 } // namespace
 
 SoundManager::SoundManager(Platform::Window& /*window*/, Output output) : calendar_(systemSeconds) {
-    audio_ = output == Output::Manual ? Platform::Audio::openManual() : Platform::Audio::open();
-    if (output == Output::Device && !audio_->deviceOpen()) {
+    audio_ = output == Output::Manual   ? Platform::Audio::openManual()
+             : output == Output::Queued ? Platform::Audio::openQueued()
+                                        : Platform::Audio::open();
+    if (output != Output::Manual && !audio_->deviceOpen()) {
         std::fprintf(stderr, "Skarnveil: no sound device could be opened; playing silent\n");
-        return;
+        // Queued sounds are loaded all the same: what plays must not depend on the device.
+        if (output != Output::Queued) {
+            return;
+        }
     }
     loadCatalogue();
 }

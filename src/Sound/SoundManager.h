@@ -32,7 +32,9 @@ public:
 
     // Where the mixing happens: on the playback device in its own thread, or by hand through
     // advance() (headless runs, so that sounds end on the run's own clock).
-    enum class Output { Device, Manual };
+    // Queued: mixed by hand on the run's clock, as Manual, and played on the device (recorded
+    // runs and their replays, which must hear the same sounds in every pass).
+    enum class Output { Device, Manual, Queued };
 
     // Opens the playback device and loads the catalogue from the working directory. Without a
     // device nothing is loaded and the game runs silent.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Platform/Clock.h"
 #include "Platform/InputDevices.h"
@@ -287,4 +290,60 @@ TEST(QuickTaps, TapsMadeBeforeTheDevicesAreAcquiredAreNotTheGames) {
     EXPECT_EQ(keys[W], 0x00);
     EXPECT_EQ(state.buttons[0], 0x00);
     EXPECT_EQ(state.buttons[1], 0x80) << "still held";
+}
+
+// A recording hears the controllers through the window's tap; the events it writes, injected
+// pass by pass into a window without controllers, give the game the same keys, buttons, wheel
+// and cursor, a key held by the keyboard and a controller at once included.
+TEST_F(GamepadTest, WhatTheControllersDoIsToldToTheTapAndReplaysToTheSameInput) {
+    Pad pad;
+    ASSERT_TRUE(pad.ok());
+    std::vector<std::vector<Platform::InjectedEvent>> taken(1);
+    window.setEventTap([&](const Platform::InjectedEvent& e) { taken.back().push_back(e); });
+    Platform::Window replay{{true, Platform::DisplayMode::Windowed, 1, Platform::GamepadUse::Off}};
+    Platform::Keyboard replayKeyboard{replay};
+    Platform::Mouse replayMouse{replay};
+    replayKeyboard.acquire();
+    replayMouse.acquire();
+
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { pad.setButton(Pad::Button::South, true); },
+        [&] { window.inject({Platform::InjectedEvent::Kind::KeyDown, D}); },
+        [&] { pad.setButton(Pad::Button::DpadRight, true); },
+        [&] { pad.setButton(Pad::Button::DpadRight, false); }, // D still held by the keyboard
+        [&] { pad.setButton(Pad::Button::RightShoulder, true); },
+        [&] { pad.setAxis(Pad::Axis::RightTrigger, 32767); },
+        [&] { pad.setAxis(Pad::Axis::RightX, 32767); },
+        [&] { pad.setAxis(Pad::Axis::RightX, 0); },
+        [&] { pad.setAxis(Pad::Axis::RightTrigger, 0); pad.setButton(Pad::Button::South, false); },
+    };
+    int padEvents = 0;
+    for (const auto& step : steps) {
+        step();
+        pass(16.0);
+        // What the window took from the system in this pass, plus what the test injected
+        // (which a recording's own script holds).
+        std::vector<Platform::InjectedEvent> events = taken.back();
+        taken.emplace_back();
+        for (const auto& e : events) {
+            padEvents += e.fromGamepad ? 1 : 0;
+            replay.inject(e);
+        }
+        if (&step == &steps[2]) {
+            replay.inject({Platform::InjectedEvent::Kind::KeyDown, D});
+        }
+        replay.drain();
+        std::array<std::uint8_t, 256> replayed{};
+        Platform::MouseState replayedMouse;
+        replayKeyboard.getState(replayed);
+        replayMouse.getState(replayedMouse);
+        const auto at = std::to_string(&step - steps);
+        EXPECT_EQ(replayed, keys) << "step " << at;
+        EXPECT_EQ(replayedMouse.dx, mouseState.dx) << "step " << at;
+        EXPECT_EQ(replayedMouse.dy, mouseState.dy) << "step " << at;
+        EXPECT_EQ(replayedMouse.wheel, mouseState.wheel) << "step " << at;
+        EXPECT_EQ(replayedMouse.buttons[0], mouseState.buttons[0]) << "step " << at;
+    }
+    EXPECT_GE(padEvents, 6);
 }

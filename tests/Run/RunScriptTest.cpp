@@ -52,7 +52,8 @@ TEST(RunScript, ReportsTheFirstBadLine) {
         {"pass 1 button down 7\n", 1}, {"pass -1 quit\n", 1},      {"pass 1 mouse 3\n", 1},
         {"pass 1 quit now\n", 1},      {"step 2 jump\n", 1},       {"pass 1 clock -5\n", 1},
         {"step 1 clock 5\n", 1},       {"pass 3 calendar 7\n", 1}, {"pass 1 display on\n", 1},
-        {"pass 1 key down 0xZZ\n", 1},
+        {"pass 1 key down 0xZZ\n", 1},  {"pass 1 pad wheel 1\n", 1}, {"pass 1 pad pad key up A\n", 1},
+        {"pass 2 version 0.1\n", 1},    {"pass 0 pack\n", 1},        {"pass 5 trail 1 1 -3 0 0\n", 1},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);
@@ -78,6 +79,8 @@ TEST(RunScript, ReadsBackWhatARecordingWrites) {
         {Kind::FocusGained},
         {Kind::Close},
         {Kind::DisplayToggle},
+        {Kind::KeyDown, Platform::Key::A, 0, true}, // held by a controller
+        {Kind::ButtonUp, 0, 0, true},
     };
     std::string text = "pass 0 calendar 1766073600\nwait 0 clock 9000000000\n";
     for (const auto& e : events) {
@@ -93,6 +96,7 @@ TEST(RunScript, ReadsBackWhatARecordingWrites) {
         EXPECT_EQ(script->commands[i].event.kind, events[i].kind) << i;
         EXPECT_EQ(script->commands[i].event.a, events[i].a) << i;
         EXPECT_EQ(script->commands[i].event.b, events[i].b) << i;
+        EXPECT_EQ(script->commands[i].event.fromGamepad, events[i].fromGamepad) << i;
     }
     ASSERT_EQ(script->sleeps.size(), 2u);
     EXPECT_EQ(script->sleeps[0].stamp, ScriptCommand::Stamp::Wait);

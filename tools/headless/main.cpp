@@ -6,15 +6,22 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "Content/PackDigest.h"
 #include "Game/GameMain.h"
 #include "Run/CommandLine.h"
 #include "Run/HeadlessRun.h"
 #include "Run/InteractiveRun.h"
 #include "Run/PlayOptions.h"
 #include "Run/RunRecorder.h"
+#include "Run/AutoRecording.h"
+#include "Run/GhostFollower.h"
+#include "Run/ObserverChain.h"
+#include "Run/ReplayViewer.h"
+#include "Run/RunArchive.h"
 #include "Run/RunScript.h"
 #include "Platform/Clock.h"
 
@@ -23,13 +30,15 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: skarnveil-headless [--dir GAME_DIR] [--log FILE] [--shots DIR]\n"
-                 "                          [--max-passes N] [--draw] [--timer] [--volume N]\n"
-                 "                          [--music-volume N] [--effects-volume N] [--mute]\n"
-                 "                          SCRIPT\n"
+                 "                          [--max-passes N] [--draw] [--runs] [--ghost] [--timer]\n"
+                 "                          [--volume N] [--music-volume N] [--effects-volume N]\n"
+                 "                          [--mute] SCRIPT\n"
                  "       skarnveil-headless --interactive [--dir GAME_DIR] [--log FILE]\n"
                  "                          [--shots DIR] [SCRIPT]\n"
                  "       skarnveil-headless --record FILE [--dir GAME_DIR] [--log FILE]\n"
                  "                          [--windowed] [--scale N]\n"
+                 "       skarnveil-headless --viewer SPEED [--dir GAME_DIR] [--log FILE]\n"
+                 "                          [--shots DIR] RECORDING\n"
                  "Runs the game in GAME_DIR (default: the current directory) on a manual clock,\n"
                  "feeding it the input of SCRIPT; see the README for the script format.\n"
                  "Only the frames of screenshots are drawn, unless --draw asks for all.\n"
@@ -37,7 +46,11 @@ void usage() {
                  "the clock of the session to FILE, a script that replays it exactly.\n"
                  "With --interactive, writes each pass's state-log line to standard output and\n"
                  "reads script commands for the passes to come from standard input, each batch\n"
-                 "ended by a line \".\"; the end of the input ends the run.\n");
+                 "ended by a line \".\"; the end of the input ends the run.\n"
+                 "With --runs, the run is kept in the game folder's runs/ as the game keeps its\n"
+                 "own (its level times offered as bests); --ghost draws the best run's ghost.\n"
+                 "With --viewer, plays RECORDING as skarnveil --replay does, at SPEED (0.25 to 8),\n"
+                 "on a manual clock and without a display.\n");
 }
 
 // The calendar a scripted run reads: its start plus the run's own time, so that a run (and the
@@ -78,6 +91,8 @@ int record(const std::string& recordPath, const std::string& logPath, const std:
     Platform::SampledClock clock(real);
     const auto calendarStart = static_cast<std::int64_t>(std::time(nullptr));
     RunRecorder recorder(script, clock, calendarStart, logPath.empty() ? nullptr : &log);
+    recorder.note(std::string("pass 0 version ") + SKARNVEIL_VERSION);
+    recorder.note("pass 0 pack " + packDigest());
     LaunchConfig config{clock, window, &recorder};
     // Mixed on the run's own clock, as the replay mixes them, so that the sounds playing in
     // each pass are the same in both.
@@ -103,6 +118,8 @@ int main(int argc, char** argv) {
     bool interactive = false;
     int scale = 1;
     CommandLine playOptions; // the timer and the mix
+    double viewerSpeed = 0.0;
+    bool keepRun = false, ghostWanted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -122,6 +139,16 @@ int main(int argc, char** argv) {
             maxPasses = std::atoi(value().c_str());
         } else if (arg == "--record") {
             recordPath = value();
+        } else if (arg == "--viewer") {
+            viewerSpeed = std::atof(value().c_str());
+            if (!(viewerSpeed >= 0.25 && viewerSpeed <= 8.0)) {
+                usage();
+                return 2;
+            }
+        } else if (arg == "--runs") {
+            keepRun = true;
+        } else if (arg == "--ghost") {
+            ghostWanted = true;
         } else if (arg == "--draw") {
             drawEveryFrame = true;
         } else if (arg == "--interactive") {
@@ -162,6 +189,28 @@ int main(int argc, char** argv) {
     logPath = absolute(logPath);
     shots = absolute(shots);
     recordPath = absolute(recordPath);
+    if (viewerSpeed > 0.0) {
+        std::ofstream log;
+        if (!logPath.empty()) {
+            log.open(logPath);
+        }
+        std::error_code ec;
+        if (!shots.empty()) {
+            fs::create_directories(shots, ec);
+        }
+        if (!dir.empty()) {
+            fs::current_path(dir, ec);
+        }
+        // The viewer's pace kept on a clock of its own, so that nothing really waits.
+        Platform::ManualClock real;
+        ReplayOptions options;
+        options.log = logPath.empty() ? nullptr : &log;
+        options.shots = shots;
+        options.speed = viewerSpeed;
+        options.realClock = &real;
+        return watchReplay(scriptPath,
+                           Platform::WindowConfig{true, Platform::DisplayMode::Windowed}, options);
+    }
     if (recording) {
         return record(recordPath, logPath, dir,
                       Platform::WindowConfig{false,
@@ -214,12 +263,48 @@ int main(int argc, char** argv) {
     run.setOpenEnded(interactive);
     Platform::ManualClock clock;
     run.replayClockOn(clock);
+    // Kept as the game keeps its runs: the recording's clock and path, the script's input.
+    Platform::SampledClock sampled(clock);
+    RunArchive archive;
+    std::ofstream kept;
+    std::string keptPath;
+    std::unique_ptr<AutoRecording> keeper;
+    ObserverChain observers;
+    observers.add(interactive ? static_cast<LoopObserver*>(&steered) : &run);
+    if (keepRun) {
+        keptPath = archive.newRunPath(std::time(nullptr));
+        kept.open(keptPath);
+        if (keptPath.empty() || !kept) {
+            std::fprintf(stderr, "skarnveil-headless: cannot write a run into runs/\n");
+            return 2;
+        }
+        // The input is the script's: it heads the recording, which then replays the run (and,
+        // cut short, up to where it was cut).
+        std::ifstream input(scriptPath.empty() ? "/dev/null" : scriptPath);
+        kept << "# The input of " << scriptPath << "\n";
+        if (input.peek() != std::ifstream::traits_type::eof()) {
+            kept << input.rdbuf() << "\n"; // an empty one would fail the stream
+        }
+        keeper = std::make_unique<AutoRecording>(archive, keptPath, kept, sampled,
+                                                    calendarStart, SKARNVEIL_VERSION,
+                                                    packDigest());
+        observers.add(keeper.get());
+    }
+    std::unique_ptr<GhostFollower> ghost;
+    if (ghostWanted) {
+        ghost = std::make_unique<GhostFollower>(archive);
+        observers.add(ghost.get());
+    }
     LaunchConfig config = LaunchConfig::headless(
-        clock, interactive ? static_cast<LoopObserver*>(&steered) : &run,
-        gameCalendar(clock, calendarStart));
+        keepRun ? static_cast<Platform::Clock&>(sampled) : clock, &observers,
+        gameCalendar(keepRun ? static_cast<Platform::Clock&>(sampled) : clock, calendarStart));
+    config.ghost = ghost ? &ghost->ghost() : nullptr;
     config.timer = playOptions.timer;
     config.mix = playOptions.mix;
     const int result = runGame(config);
+    if (keeper) {
+        keeper->finish();
+    }
     if (!steered.error().empty()) {
         std::fprintf(stderr, "skarnveil-headless: bad command: %s\n", steered.error().c_str());
         return 2;
