@@ -100,9 +100,6 @@ TEST(FullRun, EveryLevelPlayedThroughWithoutHelpFromTheMenuToTheHighScores) {
     ASSERT_LT(play, log.size()) << "Start was never clicked";
 
     std::map<int, float> lowest;
-    // What the levels are meant to give but do not yet: told as unfinished, not failed, until
-    // the maps are long and hard enough.
-    std::string notYet;
     std::size_t start = play;
     int gameOverScore = -1;
     for (const LevelPart& c : kParts) {
@@ -150,10 +147,7 @@ TEST(FullRun, EveryLevelPlayedThroughWithoutHelpFromTheMenuToTheHighScores) {
         const Jumps jumps = countJumps(log, start, end);
         const double fight = (std::stoi(log[beaten].at("step")) - std::stoi(log[boss].at("step"))) *
                              static_cast<double>(num(log[boss], "frameTime")) / 1000.0;
-        if (seconds < kLeastSeconds) {
-            notYet += " level " + level + " lasts " + std::to_string(static_cast<int>(seconds)) +
-                      " s, under " + std::to_string(static_cast<int>(kLeastSeconds)) + " s;";
-        }
+        EXPECT_GE(seconds, kLeastSeconds) << "a level worth playing takes two minutes or more";
         EXPECT_GE(jumps.doubles, kLeastJumps);
         EXPECT_GE(jumps.walls, kLeastJumps);
         // The run took real damage: the level is not a walk.
@@ -165,9 +159,8 @@ TEST(FullRun, EveryLevelPlayedThroughWithoutHelpFromTheMenuToTheHighScores) {
         start = end;
     }
     // The difficulty rises: the lowest health is highest on level 1 and lowest on level 3.
-    if (!(lowest[1] >= lowest[2] && lowest[2] >= lowest[3] && lowest[1] > lowest[3])) {
-        notYet += " the lowest health does not fall from level to level;";
-    }
+    EXPECT_GT(lowest[1], lowest[2]);
+    EXPECT_GT(lowest[2], lowest[3]);
 
     // Game over: the name typed is in the table beside the old entry, and Return goes back to
     // the title menu.
@@ -179,7 +172,4 @@ TEST(FullRun, EveryLevelPlayedThroughWithoutHelpFromTheMenuToTheHighScores) {
     ASSERT_LT(over, log.size());
     const std::size_t menu = find(log, over, [](const Line& l) { return l.at("state") == "0"; });
     EXPECT_LT(menu, log.size()) << "Return never led back to the menu";
-    if (!notYet.empty()) {
-        GTEST_SKIP() << "unfinished: the levels do not yet give" << notYet;
-    }
 }
