@@ -7,22 +7,6 @@ namespace {
 
 constexpr std::size_t kNameLength = 3;
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// The next whitespace-separated word, as a text stream would read it.
-std::string_view nextWord(std::string_view text, std::size_t& at) {
-    while (at < text.size() && isSpace(text[at])) {
-        ++at;
-    }
-    const std::size_t start = at;
-    while (at < text.size() && !isSpace(text[at])) {
-        ++at;
-    }
-    return text.substr(start, at - start);
-}
-
 // Names are printed on the game-over screen and written back as one word.
 bool isName(std::string_view word) {
     return word.size() == kNameLength &&
@@ -55,26 +39,19 @@ std::vector<std::string> parseScoreTable(std::string_view text, bool* whole) {
     bool complete = true;
     bool counted = false;
     int count = -1;
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) {
-            lineEnd = text.size();
-        }
-        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
+    table_text::forEachLine(text, [&](std::string_view line) {
         std::size_t at = 0;
-        const std::string_view first = nextWord(line, at);
+        const std::string_view first = table_text::nextWord(line, at);
         if (first.empty()) {
-            continue; // a blank line holds nothing to lose
+            return; // a blank line holds nothing to lose
         }
-        const std::string_view second = nextWord(line, at);
-        const bool more = !nextWord(line, at).empty();
+        const std::string_view second = table_text::nextWord(line, at);
+        const bool more = !table_text::nextWord(line, at).empty();
         if (!counted) {
             counted = true;
             if (second.empty() && parseInt(first, count) && count >= 0 &&
                 count <= Scoreboard::MAX_ENTRIES) {
-                continue;
+                return;
             }
             // No count: the line may still be an entry.
             count = -1;
@@ -83,14 +60,14 @@ std::vector<std::string> parseScoreTable(std::string_view text, bool* whole) {
         int score = 0;
         if (!isName(first) || more || !parseInt(second, score)) {
             complete = false;
-            continue;
+            return;
         }
         if (static_cast<int>(entries.size()) == Scoreboard::MAX_ENTRIES) {
             complete = false;
-            continue;
+            return;
         }
         entries.push_back(std::string(first) + " " + std::to_string(score));
-    }
+    });
     // An empty file has nothing to lose; any other needs its count.
     if (counted && count != static_cast<int>(entries.size())) {
         complete = false;

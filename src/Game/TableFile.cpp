@@ -114,3 +114,21 @@ bool TableFile::save(const std::string& text) {
     }
     return true;
 }
+
+namespace table_text {
+
+std::string_view nextWord(std::string_view line, std::size_t& at) {
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (at < line.size() && isSpace(line[at])) {
+        ++at;
+    }
+    const std::size_t start = at;
+    while (at < line.size() && !isSpace(line[at])) {
+        ++at;
+    }
+    return line.substr(start, at - start);
+}
+
+} // namespace table_text

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // A small table the game keeps in a file of its own (the high scores, the best times): read
 // whole at start, rewritten whole. The old file is replaced only by a complete new one, and a
@@ -32,3 +34,25 @@ private:
     bool mSpecialFile = false; // a FIFO, device or folder in place of the table
     bool mOpened = false;
 };
+
+// Reading a table's text, as a text stream would: the lines, and the words of a line.
+namespace table_text {
+
+// The next word of the line from `at` (which moves past it); empty past the last.
+std::string_view nextWord(std::string_view line, std::size_t& at);
+
+// Calls `onLine` with every line of the text, without its end of line.
+template <class OnLine>
+void forEachLine(std::string_view text, OnLine onLine) {
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) {
+            lineEnd = text.size();
+        }
+        onLine(text.substr(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd + 1;
+    }
+}
+
+} // namespace table_text

@@ -6,21 +6,6 @@ namespace {
 
 constexpr const char* kRecordNames[] = {"game", "level1", "level2", "level3"};
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view nextWord(std::string_view line, std::size_t& at) {
-    while (at < line.size() && isSpace(line[at])) {
-        ++at;
-    }
-    const std::size_t start = at;
-    while (at < line.size() && !isSpace(line[at])) {
-        ++at;
-    }
-    return line.substr(start, at - start);
-}
-
 // A time is a whole number of steps above 0.
 bool parseSteps(std::string_view word, int& steps) {
     const char* end = word.data() + word.size();
@@ -42,25 +27,18 @@ int recordIndex(std::string_view name) {
 std::array<int, 4> parseTimesTable(std::string_view text, bool* whole) {
     std::array<int, 4> best{};
     bool complete = true;
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) {
-            lineEnd = text.size();
-        }
-        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
+    table_text::forEachLine(text, [&](std::string_view line) {
         std::size_t at = 0;
-        const std::string_view name = nextWord(line, at);
+        const std::string_view name = table_text::nextWord(line, at);
         if (name.empty()) {
-            continue;
+            return;
         }
-        const std::string_view value = nextWord(line, at);
+        const std::string_view value = table_text::nextWord(line, at);
         const int index = recordIndex(name);
         int steps = 0;
-        if (index < 0 || !parseSteps(value, steps) || !nextWord(line, at).empty()) {
+        if (index < 0 || !parseSteps(value, steps) || !table_text::nextWord(line, at).empty()) {
             complete = false;
-            continue;
+            return;
         }
         int& kept = best[static_cast<std::size_t>(index)];
         if (kept != 0) {
@@ -69,7 +47,7 @@ std::array<int, 4> parseTimesTable(std::string_view text, bool* whole) {
         if (kept == 0 || steps < kept) {
             kept = steps;
         }
-    }
+    });
     if (whole != nullptr) {
         *whole = complete;
     }

@@ -306,55 +306,47 @@ int SoundBuffer::volume() const {
 Audio::Audio(std::shared_ptr<AudioShared> shared, std::uint32_t device)
     : shared_(std::move(shared)), device_(device), scratch_(kChunkFrames * kDeviceChannels) {}
 
-std::unique_ptr<Audio> Audio::open(int preferredRate) {
-    auto shared = makeShared(preferredRate);
+namespace {
+
+// Opens the default device for 16-bit stereo at the shared rate (which follows the device's),
+// pulled through `callback`, or fed with SDL_QueueAudio when there is none; 0 when none opens.
+SDL_AudioDeviceID openDevice(AudioShared& shared, int samples, SDL_AudioCallback callback) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return std::unique_ptr<Audio>(new Audio(std::move(shared), 0));
+        return 0;
     }
     SDL_AudioSpec want{};
-    want.freq = shared->rate;
+    want.freq = shared.rate;
     want.format = AUDIO_S16SYS;
     want.channels = kDeviceChannels;
-    want.samples = 1024;
-    want.callback = mixCallback;
-    want.userdata = shared.get();
+    want.samples = static_cast<Uint16>(samples);
+    want.callback = callback;
+    want.userdata = callback != nullptr ? &shared : nullptr;
     SDL_AudioSpec have{};
     // Only the rate may differ: SDL converts anything else, and our buffers follow the rate.
     const SDL_AudioDeviceID device =
         SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::unique_ptr<Audio>(new Audio(std::move(shared), 0));
+        return 0;
     }
     if (have.freq > 0) {
-        shared->rate = have.freq;
+        shared.rate = have.freq;
     }
     SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+} // namespace
+
+std::unique_ptr<Audio> Audio::open(int preferredRate) {
+    auto shared = makeShared(preferredRate);
+    const SDL_AudioDeviceID device = openDevice(*shared, 1024, mixCallback);
     return std::unique_ptr<Audio>(new Audio(std::move(shared), device));
 }
 
 std::unique_ptr<Audio> Audio::openQueued(int preferredRate) {
     auto shared = makeShared(preferredRate);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return std::unique_ptr<Audio>(new Audio(std::move(shared), 0));
-    }
-    SDL_AudioSpec want{};
-    want.freq = shared->rate;
-    want.format = AUDIO_S16SYS;
-    want.channels = kDeviceChannels;
-    want.samples = 512;
-    want.callback = nullptr; // fed with SDL_QueueAudio
-    SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::unique_ptr<Audio>(new Audio(std::move(shared), 0));
-    }
-    if (have.freq > 0) {
-        shared->rate = have.freq;
-    }
-    SDL_PauseAudioDevice(device, 0);
+    const SDL_AudioDeviceID device = openDevice(*shared, 512, nullptr);
     std::unique_ptr<Audio> audio(new Audio(std::move(shared), 0));
     audio->queueDevice_ = device;
     return audio;

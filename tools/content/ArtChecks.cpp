@@ -54,6 +54,30 @@ std::uint32_t pixelAt(const Platform::PngPixels& png, int x, int y) {
                     static_cast<std::size_t>(x)];
 }
 
+// How many opaque pixels of the rectangle are not palette colours: 0, or that count and one of
+// them as "N pixels ... (e.g. #rrggbb)" after `what`.
+std::string foreignColours(const Platform::PngPixels& png, const Palette& palette, int left,
+                           int top, int right, int bottom, const std::string& what) {
+    int foreign = 0;
+    std::uint32_t example = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t c = pixelAt(png, x, y);
+            if ((c >> 24) != 0 && !palette.contains(c)) {
+                ++foreign;
+                example = c;
+            }
+        }
+    }
+    if (foreign == 0) {
+        return {};
+    }
+    std::ostringstream hex;
+    hex << std::hex << (example & 0xFFFFFFu);
+    return std::to_string(foreign) + " pixels are not " + what + " colours (e.g. #" + hex.str() +
+           ")";
+}
+
 struct Mean {
     double sum = 0;
     long long count = 0;
@@ -122,25 +146,12 @@ std::vector<std::string> checkActorColours(const fs::path& gameDir, const fs::pa
         for (std::size_t a = 0; a < slots[s].size(); ++a) {
             for (std::size_t f = 0; f < slots[s][a].size(); ++f) {
                 const SpriteFrameRecord& fr = slots[s][a][f];
-                int foreign = 0;
-                std::uint32_t example = 0;
-                for (int y = fr.y; y < fr.y + fr.h; ++y) {
-                    for (int x = fr.x; x < fr.x + fr.w; ++x) {
-                        const std::uint32_t c = pixelAt(png, x, y);
-                        if ((c >> 24) != 0 && !palette.contains(c)) {
-                            ++foreign;
-                            example = c;
-                        }
-                    }
-                }
-                if (foreign > 0) {
-                    std::ostringstream hex;
-                    hex << std::hex << (example & 0xFFFFFFu);
+                const std::string foreign = foreignColours(png, palette, fr.x, fr.y, fr.x + fr.w,
+                                                           fr.y + fr.h, "actor palette");
+                if (!foreign.empty()) {
                     problems.push_back("sprites.png: slot " + std::to_string(s) + " animation " +
                                        std::to_string(a) + " frame " + std::to_string(f) + ": " +
-                                       std::to_string(foreign) +
-                                       " pixels are not actor palette colours (e.g. #" + hex.str() +
-                                       ")");
+                                       foreign);
                 }
             }
         }
@@ -180,23 +191,11 @@ std::vector<std::string> checkDecorationColours(const fs::path& gameDir, const f
                 continue;
             }
             const TileRect& r = rects[k];
-            int foreign = 0;
-            std::uint32_t example = 0;
-            for (int y = r.top; y < r.bottom; ++y) {
-                for (int x = r.left; x < r.right; ++x) {
-                    const std::uint32_t c = pixelAt(png, x, y);
-                    if ((c >> 24) != 0 && !palette.contains(c)) {
-                        ++foreign;
-                        example = c;
-                    }
-                }
-            }
-            if (foreign > 0) {
-                std::ostringstream hex;
-                hex << std::hex << (example & 0xFFFFFFu);
+            const std::string foreign = foreignColours(png, palette, r.left, r.top, r.right,
+                                                       r.bottom, source.palette + " palette");
+            if (!foreign.empty()) {
                 problems.push_back(name + ".png: tile " + std::to_string(k + 1) + " \"" + names[k] +
-                                   "\": " + std::to_string(foreign) + " pixels are not " +
-                                   source.palette + " palette colours (e.g. #" + hex.str() + ")");
+                                   "\": " + foreign);
             }
         }
     }
