@@ -49,8 +49,15 @@ int Physics::key(std::size_t index) const {
     return static_cast<int>(boxes[index].position.x);
 }
 
-// Boxes enter and leave by their left edge alone. The end never passes the final box, so that
-// box never takes part in collisions.
+// The window's start goes by where a box ends: a floor that begins left of the window but still
+// runs under it keeps holding up whoever stands on it there.
+int Physics::endKey(std::size_t index) const {
+    const _PHYSICS::BoundingBox& box = boxes[index];
+    return static_cast<int>(box.position.x + box.width);
+}
+
+// Boxes enter by their left edge and leave by their right one. The end never passes the final
+// box, so that box never takes part in collisions.
 void Physics::moveWindow(int delta) {
     if (boxes.empty()) {
         return;
@@ -59,14 +66,14 @@ void Physics::moveWindow(int delta) {
     const int windowLeft = scroll - margin;
     const int windowRight = scroll + margin + SCREEN_WIDTH;
     if (delta >= 0) {
-        while (windowBegin_ < last && key(windowBegin_) <= windowLeft) {
+        while (windowBegin_ < last && endKey(windowBegin_) <= windowLeft) {
             ++windowBegin_;
         }
         while (windowEnd_ < last && key(windowEnd_) <= windowRight) {
             ++windowEnd_;
         }
     } else {
-        while (windowBegin_ > 0 && key(windowBegin_) >= windowLeft) {
+        while (windowBegin_ > 0 && endKey(windowBegin_) >= windowLeft) {
             --windowBegin_;
         }
         while (windowEnd_ > 0 && key(windowEnd_) >= windowRight) {

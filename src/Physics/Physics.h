@@ -70,6 +70,7 @@ private:
     _PHYSICS::BoundingBox place(const _PHYSICS::BoundingBox& box,
                                 const _SPRITE::Sprite& sprite) const;
     int key(std::size_t index) const;
+    int endKey(std::size_t index) const;
     void collisionPass(CollisionResult& result);
     void testAgainstLevel(_SPRITE::Sprite& sprite, std::size_t index, CollisionResult& result);
     // The grid over the current boxes, rebuilt after they changed; null when the window is to be

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AI/Cyborg.h"
+#include "AI/MobileTurret.h"
 #include "AIWorld.h"
 
 namespace {
@@ -125,6 +126,48 @@ TEST_F(CyborgTest, APlayerDroppedOnACyborgDoesNotStandOnIt) {
         cyborg->position.x = 300.0f;
     }
     EXPECT_NEAR(player->position.y + 48.0f, 298.0f, 0.5f) << "on the floor, not on the cyborg";
+}
+
+// Ground enemies held still on a floor by what they walk into (a step's wall on the way to a
+// player above them, or one of their kind ahead in the queue) stay standing on it when the
+// camera moves on so far that the floor's left end leaves the collision window, while they are
+// still inside it: none sinks into the rock.
+TEST_F(CyborgTest, GroundEnemiesHeldBackStayOnTheFloor) {
+    // The game's own sizes: a 64 x 64 frame around a 32 x 60 body, walking frames of 100 ms.
+    for (int slot : {1, 13}) {
+        SpriteDefinition& d = game.getSpriteDefinition(slot);
+        for (auto& animation : d.animations) {
+            for (auto& frame : animation) {
+                frame.image = _GRAPHICS::Image(0, 0, 64, 64, nullptr);
+            }
+        }
+        for (auto& frames : d.boxes) {
+            for (auto& boxes : frames) {
+                boxes = {_PHYSICS::BoundingBox(6, 16, 4, 32, 60)};
+            }
+        }
+    }
+    constexpr float floorTop = 300.0f;
+    constexpr float stepLeft = 288.0f;
+    physics.addBox(_PHYSICS::BoundingBox(1, 0.0f, floorTop, stepLeft, 16.0f));
+    physics.addBox(_PHYSICS::BoundingBox(1, stepLeft, floorTop - 64.0f, 224.0f, 16.0f));
+    physics.addBox(_PHYSICS::BoundingBox(0, stepLeft, floorTop - 64.0f, 12.0f, 80.0f));
+    physics.addBox(_PHYSICS::BoundingBox(0, 5000, 0, 10, 10));
+    physics.resetWindow(640);
+    const Vector3 above(420.0f, floorTop - 64.0f - 49.0f, 0.0f);
+    std::vector<Enemy*> held{spawn<Cyborg>(200.0f, 250.0f), spawn<Cyborg>(150.0f, 250.0f),
+                             spawn<_AI::MobileTurret>(60.0f, 250.0f)};
+    for (int f = 0; f < 600; ++f) {
+        moveCamera(f < 100 ? 0 : 700, 0); // then the window's left bound is 60
+        player->position = above;
+        player->stop();
+        frame();
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            ASSERT_LE(held[i]->position.y + 64.0f, floorTop + 0.5f)
+                << "enemy " << i << " at frame " << f;
+        }
+    }
+    EXPECT_NEAR(held[0]->position.x + 48.0f, stepLeft, 2.0f) << "pressed against the step";
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(PhysicsTest, FiveSubStepsEachFollowedByACollisionPass) {
     EXPECT_EQ(sprite.velocity.x, 0.3f); // the air drag leaves a multiple of 1/30
 }
 
-TEST_F(PhysicsTest, WindowFollowsTheCameraByLeftEdges) {
+TEST_F(PhysicsTest, WindowFollowsTheCameraAlongTheBoxes) {
     level({BoundingBox(0, 0, 0, 10, 10), BoundingBox(0, 100, 0, 10, 10),
            BoundingBox(0, 700, 0, 10, 10), BoundingBox(0, 1500, 0, 10, 10),
            BoundingBox(0, 2000, 0, 10, 10), BoundingBox(0, 9000, 0, 10, 10)});
@@ -110,6 +110,21 @@ TEST_F(PhysicsTest, WindowFollowsTheCameraByLeftEdges) {
         world.physics.setScroll(m.scroll);
         EXPECT_EQ(world.physics.windowBegin(), m.begin) << m.scroll;
         EXPECT_EQ(world.physics.windowEnd(), m.end) << m.scroll;
+    }
+}
+
+// A floor strip leaves the window by its right end: one that starts left of the bound but still
+// runs under the window keeps colliding there.
+TEST_F(PhysicsTest, WideBoxStaysInTheWindowWhileItReachesIntoIt) {
+    level({BoundingBox(1, 0, 300, 640, 16), BoundingBox(1, 640, 300, 640, 16),
+           BoundingBox(1, 1280, 300, 640, 16), BoundingBox(0, 9000, 0, 10, 10)});
+    const struct {
+        int scroll; // the bound is 640 to its left
+        std::size_t begin;
+    } moves[] = {{700, 0}, {1279, 0}, {1281, 1}, {1930, 2}, {700, 0}};
+    for (const auto& m : moves) {
+        world.physics.setScroll(m.scroll);
+        EXPECT_EQ(world.physics.windowBegin(), m.begin) << m.scroll;
     }
 }
 
