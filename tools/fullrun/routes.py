@@ -163,33 +163,33 @@ level3 = steps(
     lambda b: up_to(b, 464, 96),
     lambda b: fall_to(b, 1, 352),
     # Into the tower; the lobby east to its hole (x 4032-4160), down it to the first cellar
-    # (floor 672).
+    # (floor 864).
     lambda b: run_to(b, 3990, stop=False),
-    lambda b: fall_to(b, 0, 672, x=4096),
-    # The first cellar west to its hole (x 768-896), down it to the second (992).
+    lambda b: fall_to(b, 0, 864, x=4096),
+    # The first cellar west to its hole (x 768-896), down it to the second (1376).
     lambda b: run_to(b, 832, tol=6),
-    lambda b: fall_to(b, 0, 992, x=832),
+    lambda b: fall_to(b, 0, 1376, x=832),
     # The second cellar east; down into each of its trenches (x 960-1600, 1792-2432 and
-    # 3072-3712, floor 1568) and up its east face by wall jumps.
+    # 3072-3712, floor 1952) and up its east face by wall jumps.
     lambda b: run_to(b, 900, tol=8, stop=False, hop=False),
-    lambda b: fall_to(b, 1, 1568),
-    lambda b: climb_onto(b, 1, 992),
+    lambda b: fall_to(b, 1, 1952),
+    lambda b: climb_onto(b, 1, 1376),
     lambda b: run_to(b, 1740, tol=8, gaps=True),
-    lambda b: fall_to(b, 1, 1568),
-    lambda b: climb_onto(b, 1, 992),
+    lambda b: fall_to(b, 1, 1952),
+    lambda b: climb_onto(b, 1, 1376),
     # (Into the pit at x 2720-2880 for the health on its floor, and out.)
     lambda b: run_to(b, 2800, tol=8, hop=False),
     lambda b: run_to(b, 3020, tol=8, gaps=True),
-    lambda b: fall_to(b, 1, 1568),
-    lambda b: climb_onto(b, 1, 992),
-    # On east over the pit to the tube (x 4096-4224), down it to the third cellar (1856); that
-    # west to its hole (x 768-896), down it to the fourth (2176); that east over its low walls to
+    lambda b: fall_to(b, 1, 1952),
+    lambda b: climb_onto(b, 1, 1376),
+    # On east over the pit to the tube (x 4096-4224), down it to the third cellar (2432); that
+    # west to its hole (x 768-896), down it to the fourth (2944); that east over its low walls to
     # the lift shaft (x 4320-4448), up it by wall jumps on its east wall past the cellars to the
     # top, and west onto the drone lab's floor (160).
     lambda b: run_to(b, 4040, tol=8, gaps=True),
-    lambda b: fall_to(b, 1, 1856, x=4160),
+    lambda b: fall_to(b, 1, 2432, x=4160),
     lambda b: run_to(b, 832, tol=6),
-    lambda b: fall_to(b, 0, 2176, x=832),
+    lambda b: fall_to(b, 0, 2944, x=832),
     lambda b: run_to(b, 4400, tol=8),
     lambda b: wall_climb(b, 1, 150),
     # The drone lab west to its hole (x 800-928), a double jump up into the atrium (-64).
