@@ -145,13 +145,13 @@ level2 = steps(
     lambda b: climb_onto(b, 1, 288, inside=576),
     lambda b: run_to(b, 9344, tol=8),
     lambda b: fall_to(b, 1, 1632),
-    # West along the gallery to its tube (x 8256-8352), down its middle through the trigger into
-    # the foundry (2144).
+    # West along the gallery to its tube (x 8256-8352), down its middle through the trigger onto
+    # the foundry's raised floor (2080).
     lambda b: run_to(b, 8288, tol=4),
-    lambda b: fall_to(b, 0, 2144, x=8288),
-    # The Dread, with the EMP gun, from the nook at the tube's foot (x 8352-8416); then on to
-    # the exit (9600).
-    lambda b: dodge_fight(b, 8385, jump_within=30),
+    lambda b: fall_to(b, 0, 2080, x=8288),
+    # The Dread, with the EMP gun, from the tube's mouth: the raised floor stands in its low
+    # stream and no wall shields it, so the fight costs health; then on to the exit (9600).
+    lambda b: dodge_fight(b, 8350, jump_within=30),
     lambda b: run_to(b, 9680, stop=False),
     lambda b: until(b, lambda s: s.level == 3, 1),
 )
