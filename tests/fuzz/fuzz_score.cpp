@@ -1,6 +1,7 @@
 // "score.tbl": read as the game reads it at start-up, a score ranked and a name typed, then the
 // table written back must read back equal; a table not read whole must be kept aside whole.
 #include "FuzzInput.h"
+#include "FuzzScratch.h"
 #include "Game/Scoreboard.h"
 
 #include <cstdio>
@@ -11,17 +12,8 @@
 
 namespace {
 
-// The table lives in memory-backed storage when there is some, so that the flush to disk
-// before the rename costs nothing.
 const std::string& tablePath() {
-    static const std::string path = [] {
-        namespace fs = std::filesystem;
-        const fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        const fs::path dir = base / ("skarnveil-fuzz-score-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        return (dir / "score.tbl").string();
-    }();
+    static const std::string path = fuzzScratchFile("score", "score.tbl");
     return path;
 }
 

@@ -1,6 +1,7 @@
 // "settings.txt": whatever the file holds, it is taken whole or not at all; what is taken starts
 // the game, and saved again reads back as the same choice.
 #include "FuzzInput.h"
+#include "FuzzScratch.h"
 #include "Run/Settings.h"
 
 #include <cstdio>
@@ -11,14 +12,7 @@
 namespace {
 
 const std::string& settingsPath() {
-    static const std::string path = [] {
-        namespace fs = std::filesystem;
-        const fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        const fs::path dir = base / ("skarnveil-fuzz-settings-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        return (dir / "settings.txt").string();
-    }();
+    static const std::string path = fuzzScratchFile("settings", "settings.txt");
     return path;
 }
 

@@ -1,6 +1,7 @@
 // "times.tbl": read as the game reads it at start-up, a best beaten, then the table written back
 // must read back equal; a table not read whole must be kept aside whole.
 #include "FuzzInput.h"
+#include "FuzzScratch.h"
 #include "Game/TimesTable.h"
 
 #include <cstdio>
@@ -11,16 +12,8 @@
 
 namespace {
 
-// In memory-backed storage when there is some, so that the flush before the rename is free.
 const std::string& tablePath() {
-    static const std::string path = [] {
-        namespace fs = std::filesystem;
-        const fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        const fs::path dir = base / ("skarnveil-fuzz-times-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        return (dir / "times.tbl").string();
-    }();
+    static const std::string path = fuzzScratchFile("times", "times.tbl");
     return path;
 }
 

@@ -20,7 +20,6 @@ int iround(double v) {
 // left edge one step lighter (the light), on the lower right one step darker, and an outline in
 // the darkest colour of the neighbouring material's ramp. Every pixel stays a palette colour.
 void finish(Canvas& c, const Palette& p) {
-    auto luma = [](Argb v) { return redOf(v) * 3 + greenOf(v) * 6 + blueOf(v); };
     std::vector<std::pair<std::pair<int, int>, Argb>> marks;
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
@@ -33,15 +32,7 @@ void finish(Canvas& c, const Palette& p) {
                 }
                 continue;
             }
-            Argb darkest = 0;
-            const int nx[4] = {x - 1, x + 1, x, x};
-            const int ny[4] = {y, y, y - 1, y + 1};
-            for (int k = 0; k < 4; ++k) {
-                const Argb n = c.get(nx[k], ny[k]);
-                if (alphaOf(n) != 0 && (darkest == 0 || luma(n) < luma(darkest))) {
-                    darkest = n;
-                }
-            }
+            const Argb darkest = c.darkestNeighbour(x, y);
             if (darkest != 0) {
                 marks.push_back({{x, y}, p.darkest(darkest)});
             }

@@ -28,6 +28,20 @@ int bayer4(int x, int y) {
     return table[y & 3][x & 3];
 }
 
+Argb Canvas::darkestNeighbour(int x, int y) const {
+    const auto luma = [](Argb v) { return redOf(v) * 3 + greenOf(v) * 6 + blueOf(v); };
+    Argb darkest = 0;
+    const int nx[4] = {x - 1, x + 1, x, x};
+    const int ny[4] = {y, y, y - 1, y + 1};
+    for (int k = 0; k < 4; ++k) {
+        const Argb n = get(nx[k], ny[k]);
+        if (alphaOf(n) != 0 && (darkest == 0 || luma(n) < luma(darkest))) {
+            darkest = n;
+        }
+    }
+    return darkest;
+}
+
 Canvas::Canvas(int width, int height, Argb fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}

@@ -52,6 +52,8 @@ public:
         }
     }
     bool opaque(int x, int y) const { return alphaOf(get(x, y)) != 0; }
+    // The darkest opaque one of the four pixels beside (x, y), or 0: what an outline follows.
+    Argb darkestNeighbour(int x, int y) const;
 
     void fillRect(int x, int y, int w, int h, Argb c);
     void fillEllipse(int cx, int cy, int rx, int ry, Argb c);

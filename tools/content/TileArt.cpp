@@ -295,22 +295,13 @@ void addPlatforms(TileSet& set, const std::string& theme, const Palette& p) {
 // neighbour's own ramp, so each material keeps its own outline hue in the level's palette; a
 // neighbour already at its ramp's dark end (or of no ramp) takes `fallback`.
 void outlineInRamps(Canvas& c, const Palette& p, Argb fallback) {
-    auto luma = [](Argb v) { return redOf(v) * 3 + greenOf(v) * 6 + blueOf(v); };
     std::vector<std::pair<std::pair<int, int>, Argb>> marks;
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
             if (c.opaque(x, y)) {
                 continue;
             }
-            Argb darkest = 0;
-            const int nx[4] = {x - 1, x + 1, x, x};
-            const int ny[4] = {y, y, y - 1, y + 1};
-            for (int k = 0; k < 4; ++k) {
-                const Argb n = c.get(nx[k], ny[k]);
-                if (alphaOf(n) != 0 && (darkest == 0 || luma(n) < luma(darkest))) {
-                    darkest = n;
-                }
-            }
+            const Argb darkest = c.darkestNeighbour(x, y);
             if (darkest != 0) {
                 const Argb own = p.darkest(darkest);
                 marks.push_back({{x, y}, own == darkest ? fallback : own});
