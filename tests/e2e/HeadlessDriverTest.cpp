@@ -43,14 +43,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     int drive(const std::string& script, const std::string& options = "") {
-        std::ofstream(dir / "run.txt") << script;
-        return scripted_run::Driver{.game = dir / "game",
-                                    .log = dir / "state.log",
-                                    .shots = dir / "shots",
-                                    .options = options,
-                                    .script = dir / "run.txt",
-                                    .errors = dir / "stderr.txt"}
-            .run();
+        return scripted_run::driveIn(dir, script, options);
     }
     std::string read(const fs::path& file) {
         std::ifstream in(file);

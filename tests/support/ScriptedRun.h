@@ -82,6 +82,19 @@ struct Driver {
     }
 };
 
+// The driver played in a test's folder laid out as the small-fixture tests lay it: the game in
+// dir/game, the script written to dir/run.txt, the log, screenshots and standard error beside it.
+inline int driveIn(const fs::path& dir, const std::string& script, const std::string& options = "") {
+    std::ofstream(dir / "run.txt") << script;
+    return Driver{.game = dir / "game",
+                  .log = dir / "state.log",
+                  .shots = dir / "shots",
+                  .options = options,
+                  .script = dir / "run.txt",
+                  .errors = dir / "stderr.txt"}
+        .run();
+}
+
 // A scratch folder holding a copy of the built game folder (`game`), removed with the object.
 class Run {
 public:
