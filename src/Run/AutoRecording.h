@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/GameMain.h"
-#include "Run/LevelTimer.h"
+#include "Run/LevelClock.h"
 #include "Run/RunArchive.h"
 #include "Run/RunRecorder.h"
 
@@ -31,13 +31,13 @@ public:
     // After the run: the recording's end, and the archive pruned.
     void finish();
 
-    const LevelTimer& levelTimer() const { return timer_; }
+    const LevelClock& levelClock() const { return timer_; }
 
 private:
     const RunArchive& archive_;
     std::string path_;
     RunRecorder recorder_;
-    LevelTimer timer_;
+    LevelClock timer_;
     Platform::Window* window_ = nullptr;
 };
 

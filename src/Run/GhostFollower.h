@@ -4,7 +4,7 @@
 
 #include "Game/GameMain.h"
 #include "Graphics/Ghost.h"
-#include "Run/LevelTimer.h"
+#include "Run/LevelClock.h"
 #include "Run/RunArchive.h"
 
 // Keeps the ghost on the best run of the level being played: at each level's start it reads
@@ -21,7 +21,7 @@ public:
 private:
     const RunArchive& archive_;
     Ghost ghost_;
-    LevelTimer timer_;
+    LevelClock timer_;
     Platform::Window* window_ = nullptr;
 };
 

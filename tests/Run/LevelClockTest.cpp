@@ -2,19 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "Game/Game.h"
-#include "Run/LevelTimer.h"
+#include "Run/LevelClock.h"
 
 namespace {
 constexpr int kMenu = Game::STATE_MENU, kPlay = Game::STATE_PLAYING, kOver = Game::STATE_GAME_OVER;
 
 struct Expect {
-    LevelTimer::Pass pass;
+    LevelClock::Pass pass;
     int finished; // the level finished with this pass, 0 for none
     double ms;    // the finished level's time, or the level's time so far
 };
 } // namespace
 
-TEST(LevelTimer, ALevelFinishedOnFootOrByTheFinalBlowCountsItsStepsAndTheLevelKeyNever) {
+TEST(LevelClock, ALevelFinishedOnFootOrByTheFinalBlowCountsItsStepsAndTheLevelKeyNever) {
     const Expect passes[] = {
         {{false, kMenu, 1, 0.0f, false, true}, 0, 0.0},
         {{false, kPlay, 1, 0.0f, false, true}, 0, 0.0},   // a new game
@@ -30,7 +30,7 @@ TEST(LevelTimer, ALevelFinishedOnFootOrByTheFinalBlowCountsItsStepsAndTheLevelKe
         {{true, kPlay, 1, 25.0f, false, true}, 0, 25.0},
         {{true, kOver, 1, 25.0f, false, false}, 0, 50.0}, // died: nothing finished
     };
-    LevelTimer timer;
+    LevelClock timer;
     int row = 0;
     for (const Expect& e : passes) {
         timer.afterPass(e.pass);

@@ -1,9 +1,9 @@
-#include "Run/LevelTimer.h"
+#include "Run/LevelClock.h"
 
 #include "Game/Game.h"
 #include "Player/Player.h"
 
-void LevelTimer::begin(int level) {
+void LevelClock::begin(int level) {
     level_ = level;
     ms_ = 0.0;
     steps_ = 0;
@@ -11,12 +11,12 @@ void LevelTimer::begin(int level) {
     begun_ = true;
 }
 
-void LevelTimer::afterPass(bool stepped, const Game& game, bool levelKeyHeld) {
+void LevelClock::afterPass(bool stepped, const Game& game, bool levelKeyHeld) {
     afterPass({stepped, game.mState, game.mLevel, game.mFrameTime, levelKeyHeld,
                game.mPlayer != nullptr && game.mPlayer->getHealth() > 0.0f});
 }
 
-void LevelTimer::afterPass(const Pass& pass) {
+void LevelClock::afterPass(const Pass& pass) {
     begun_ = false;
     finished_ = 0;
     const int before = state_;

@@ -5,8 +5,9 @@ class Game;
 // The game time of the level being played: the frame times of its steps added up (a pause
 // makes no step). Tells when a level has been finished, by walking past its exit or, on the
 // last level, by the final blow, and in what time; a level left with the level key does not
-// count.
-class LevelTimer {
+// count. It watches the game from outside, pass by pass, for the recordings and the ghost; the
+// in-game LevelTimer counts the steps of --timer.
+class LevelClock {
 public:
     // After every pass; levelKeyHeld tells whether the level key was down in it.
     void afterPass(bool stepped, const Game& game, bool levelKeyHeld);
