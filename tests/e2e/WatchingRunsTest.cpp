@@ -16,6 +16,7 @@
 #include "Platform/PngFile.h"
 #include "Run/RunArchive.h"
 #include "support/ScriptedRun.h"
+#include "support/StateLog.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,22 @@ std::vector<std::string> logLines(const fs::path& path) {
         lines.push_back(std::regex_replace(line, rss, ""));
     }
     return lines;
+}
+
+// The game time of a log: the frame times of its steps added up, to the first line `last` takes.
+template <typename Last>
+double gameTimeUntil(const std::vector<std::string>& lines, Last last) {
+    double ms = 0.0;
+    for (const std::string& text : lines) {
+        const state_log::Line line = state_log::parseLine(text);
+        if (state_log::num(line, "stepped") == 1) {
+            ms += state_log::num(line, "frameTime");
+        }
+        if (last(line)) {
+            break;
+        }
+    }
+    return ms;
 }
 
 // The driver's exit status for these options (the log in `name`.log, standard error in
@@ -65,15 +82,8 @@ TEST(WatchingRuns, AKeptRunReplaysInTheViewerAtEveryPaceAndCutShortUpToWhereItEn
     const std::vector<std::string> recorded = logLines(run.dir() / "kept.log");
     // Level 1 is finished by the step after which the next level shows in the log: its game
     // time is the frame times of the steps up to that one.
-    double ms = 0.0;
-    for (const std::string& line : recorded) {
-        if (line.find(" stepped=1 ") != std::string::npos) {
-            ms += std::stod(line.substr(line.find(" frameTime=") + 11));
-        }
-        if (line.find(" level=2 ") != std::string::npos) {
-            break;
-        }
-    }
+    const double ms = gameTimeUntil(
+        recorded, [](const state_log::Line& l) { return state_log::num(l, "level") == 2; });
     EXPECT_NEAR(bests[0].ms, ms, 0.5);
     const auto kept = archive.bestRunPath(1);
     ASSERT_TRUE(kept);
@@ -173,15 +183,9 @@ TEST(WatchingRuns, TheGhostOfTheBestRunIsDrawnWhereItWasAndChangesNothingElse) {
     // Where the step's level time puts the ghost: 300 px right of the start plus a tenth of
     // the time, the camera still at the level's left.
     const std::vector<std::string> log = logLines(run.dir() / "ghost.log");
-    double ms = 0.0;
-    for (const std::string& line : log) {
-        if (line.find(" stepped=1 ") != std::string::npos) {
-            ms += std::stod(line.substr(line.find(" frameTime=") + 11));
-            if (line.find(" step=60 ") != std::string::npos) {
-                break;
-            }
-        }
-    }
+    const double ms = gameTimeUntil(log, [](const state_log::Line& l) {
+        return state_log::num(l, "stepped") == 1 && state_log::num(l, "step") == 60;
+    });
     const int ghostX = 300 + static_cast<int>(ms / 10);
     Platform::PngPixels plain, ghost;
     ASSERT_TRUE(Platform::loadPng((run.dir() / "plain" / "stand.png").string(), plain));
